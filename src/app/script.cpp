@@ -1,0 +1,314 @@
+// The script runner's commands.
+#include "app/script.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "platform/engine/description.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace br {
+
+std::optional<std::vector<std::string>> split_words(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, in_word = false;
+    for (char ch : line) {
+        if (quoted) {
+            if (ch == '"') quoted = false;
+            else word += ch;
+            continue;
+        }
+        if (ch == '#') break;
+        if (ch == '"') {
+            quoted = in_word = true;
+        } else if (ch == ' ' || ch == '\t' || ch == '\r') {
+            if (in_word) words.push_back(word);
+            word.clear();
+            in_word = false;
+        } else {
+            word += ch;
+            in_word = true;
+        }
+    }
+    if (quoted) return std::nullopt;
+    if (in_word) words.push_back(word);
+    return words;
+}
+
+ScriptRunner::ScriptRunner(Host& host, std::function<void()> frame_hook)
+    : host_(host), frame_hook_(std::move(frame_hook)) {}
+
+int ScriptRunner::run(std::istream& in) {
+    std::string line;
+    while (std::getline(in, line)) {
+        ++line_;
+        auto words = split_words(line);
+        std::string error = words ? (words->empty() ? "" : execute(*words)) : "unclosed quote";
+        if (!error.empty()) {
+            std::fprintf(stderr, "line %d: %s\n", line_, error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void ScriptRunner::step_frame() {
+    host_.engine().frame(dt_);
+    if (frame_hook_) frame_hook_();
+}
+
+std::string ScriptRunner::execute(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    auto count_is = [&](std::size_t lo, std::size_t hi) { return w.size() >= lo && w.size() <= hi; };
+    if (c == "load") return count_is(2, 2) ? cmd_load(w) : "usage: load SCENE";
+    if (c == "frames" || c == "seconds" || c == "dt") {
+        if (!count_is(2, 2)) return "usage: " + c + " VALUE";
+        auto f = parse_float(w[1]);
+        if (!f || *f < 0) return "bad number " + w[1];
+        if (c == "dt") {
+            if (*f <= 0) return "dt must be above 0";
+            dt_ = *f;
+        } else if (c == "frames") {
+            auto n = parse_int(w[1]);
+            if (!n) return "bad frame count " + w[1];
+            for (int i = 0; i < *n; ++i) step_frame();
+        } else {
+            const double until = host_.engine().unscaled_time() + *f - 1e-9;
+            while (host_.engine().unscaled_time() < until) step_frame();
+        }
+        return {};
+    }
+    if (c == "press") return count_is(2, 3) ? cmd_press(w) : "usage: press OP [ARG]";
+    if (c == "call") return count_is(2, 3) ? cmd_call(w) : "usage: call OP [ARG]";
+    if (c == "aim") return count_is(2, 2) ? cmd_aim(w) : "usage: aim NAME";
+    if (c == "axes") {
+        auto x = w.size() == 3 ? parse_float(w[1]) : std::nullopt;
+        auto y = w.size() == 3 ? parse_float(w[2]) : std::nullopt;
+        if (!x || !y) return "usage: axes X Y";
+        host_.engine().set_axis("Mouse X", *x);
+        host_.engine().set_axis("Mouse Y", *y);
+        return {};
+    }
+    if (c == "move") return cmd_move(w);
+    if (c == "until") return count_is(3, 4) ? cmd_until(w) : "usage: until PATH VALUE [S]";
+    if (c == "pref") return cmd_pref(w);
+    if (c == "set") return count_is(3, 3) ? cmd_set(w) : "usage: set PATH VALUE";
+    if (c == "print" || c == "expect" || c == "near") return cmd_check(w);
+    if (c == "net" || c == "ad") return cmd_ad(w);
+    return cmd_misc(w);
+}
+
+std::string ScriptRunner::cmd_load(const std::vector<std::string>& w) {
+    Engine& e = host_.engine();
+    const std::size_t before = e.scene_records().size();
+    if (auto index = parse_int(w[1])) e.load_scene(*index);
+    else e.load_scene(w[1]);
+    e.apply_pending_load();
+    if (e.scene_records().size() == before) return "no scene " + w[1];
+    return {};
+}
+
+namespace {
+
+std::vector<Button*> pressable_buttons(Engine& e) {
+    std::vector<Button*> out;
+    for (GameObject* o : e.all_objects())
+        if (Button* b = o->get<Button>(); b && b->pressable()) out.push_back(b);
+    return out;
+}
+
+}  // namespace
+
+std::string ScriptRunner::cmd_press(const std::vector<std::string>& w) {
+    Engine& e = host_.engine();
+    const bool has_arg = w.size() == 3;
+    for (Button* b : pressable_buttons(e)) {
+        for (const Binding& binding : b->bindings) {
+            if (binding.name() != w[1] || (has_arg && (!binding.has_arg || binding.arg != w[2]))) continue;
+            b->click();
+            return {};
+        }
+    }
+    if (!has_arg) {
+        std::string error;
+        auto r = resolve(w[1], error);
+        if (r && r->object()) {
+            Button* b = r->object()->get<Button>();
+            if (!b) return w[1] + " is not a button";
+            if (!b->pressable()) return "button " + w[1] + " is not live and pressable";
+            b->click();
+            return {};
+        }
+    }
+    return "no live, pressable button bound to " + w[1] + (has_arg ? " " + w[2] : "");
+}
+
+std::string ScriptRunner::cmd_call(const std::vector<std::string>& w) {
+    const std::size_t dot = w[1].find('.');
+    if (dot == std::string::npos) return "usage: call CLASS.OPERATION [ARG]";
+    const std::string cls = w[1].substr(0, dot), op = w[1].substr(dot + 1);
+    const std::string arg = w.size() == 3 ? w[2] : "";
+    Engine& e = host_.engine();
+    Description d(&e);
+    if (Component* c = e.find_component(cls)) c->describe(d);
+    if (!d.find_op(op)) {
+        const ClassInfo* info = ClassRegistry::instance().find(cls);
+        if (!info) return "unknown class " + cls;
+        if (info->describe_statics) info->describe_statics(d);
+        if (!d.find_op(op)) return (e.find_component(cls) ? cls : "no live " + cls) + " has no operation " + op;
+    }
+    const Operation* o = d.find_op(op);
+    if (o->arg != Operation::Arg::None && w.size() != 3) return op + " needs an argument";
+    o->run(arg);
+    return {};
+}
+
+std::string ScriptRunner::cmd_move(const std::vector<std::string>& w) {
+    Engine& e = host_.engine();
+    Vec3 where{0.0f};
+    if (w.size() == 4 && w[2] == "to") {
+        Component* c = e.find_component(w[3]);
+        if (!c) return "no live " + w[3];
+        where = c->object().position();
+    } else if (w.size() == 5) {
+        auto v = parse_vec3(w[2] + " " + w[3] + " " + w[4]);
+        if (!v) return "bad position";
+        where = *v;
+    } else {
+        return "usage: move NAME X Y Z | move NAME to CLASS";
+    }
+    GameObject* target = nearest_named(w[1]);
+    if (!target) return "no live object named " + w[1];
+    target->set_position(where);
+    return {};
+}
+
+std::string ScriptRunner::cmd_until(const std::vector<std::string>& w) {
+    float limit = 60.0f;
+    if (w.size() == 4) {
+        auto s = parse_float(w[3]);
+        if (!s) return "bad seconds " + w[3];
+        limit = *s;
+    }
+    const double deadline = host_.engine().unscaled_time() + limit;
+    std::string error, last;
+    for (;;) {
+        auto v = read_path(w[1], error);
+        if (v && *v == w[2]) return {};
+        if (v) last = *v;
+        if (host_.engine().unscaled_time() >= deadline)
+            return fmt::format("{} is {} after {} s, not {}", w[1], v ? last : error, limit, w[2]);
+        error.clear();
+        step_frame();
+    }
+}
+
+std::string ScriptRunner::cmd_pref(const std::vector<std::string>& w) {
+    PrefStore& p = host_.prefs();
+    if (w.size() == 3 && w[1] == "delete") {
+        p.remove(w[2]);
+        return {};
+    }
+    if (w.size() != 5 || w[1] != "set") return "usage: pref set int|float|string KEY VALUE | pref delete KEY";
+    if (w[2] == "int") {
+        auto v = parse_int(w[4]);
+        if (!v) return "bad integer " + w[4];
+        p.set_int(w[3], *v);
+    } else if (w[2] == "float") {
+        auto v = parse_float(w[4]);
+        if (!v) return "bad float " + w[4];
+        p.set_float(w[3], *v);
+    } else if (w[2] == "string") {
+        p.set_string(w[3], w[4]);
+    } else {
+        return "pref set needs int, float or string";
+    }
+    return {};
+}
+
+std::string ScriptRunner::cmd_set(const std::vector<std::string>& w) {
+    if (w[1] == "timescale") {
+        auto f = parse_float(w[2]);
+        if (!f) return "bad number";
+        host_.engine().set_time_scale(*f);
+        return {};
+    }
+    if (w[1] == "targetfps") {
+        auto n = parse_int(w[2]);
+        if (!n) return "bad number";
+        host_.engine().set_target_frame_rate(*n);
+        return {};
+    }
+    std::string error;
+    auto r = resolve(w[1], error);
+    if (!r) return error;
+    return set_resolved(*r, w[2]);
+}
+
+std::string ScriptRunner::cmd_ad(const std::vector<std::string>& w) {
+    if (w.size() == 2 && w[0] == "net" && (w[1] == "on" || w[1] == "off")) {
+        host_.device().set_network(w[1] == "on");
+        return {};
+    }
+    if (w.size() != 3 || w[0] != "ad" || (w[2] != "on" && w[2] != "off"))
+        return "usage: net on|off | ad interstitial|video-interstitial|video on|off";
+    const bool on = w[2] == "on";
+    if (w[1] == "interstitial") host_.ads().set_interstitial_ready(AdNetwork::Default, on);
+    else if (w[1] == "video-interstitial") host_.ads().set_interstitial_ready(AdNetwork::Video, on);
+    else if (w[1] == "video") host_.ads().set_video_ready(on);
+    else return "unknown ad kind " + w[1];
+    return {};
+}
+
+std::string ScriptRunner::cmd_misc(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    if (c == "clock" && w.size() == 2) {
+        auto h = parse_float(w[1]);
+        if (!h || (w[1][0] != '+' && w[1][0] != '-')) return "usage: clock +H | clock -H";
+        host_.device().shift_clock(std::chrono::seconds(static_cast<long long>(std::llround(*h * 3600.0))));
+        return {};
+    }
+    if (c == "random" && w.size() >= 2) {
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            auto v = parse_int(w[i]);
+            if (!v) return "bad number " + w[i];
+            host_.device().queue_random(*v);
+        }
+        return {};
+    }
+    if (c == "signin" && w.size() == 2) {
+        host_.signin().set_next(w[1] != "fail", w[1] == "fail" ? "" : w[1]);
+        return {};
+    }
+    if ((c == "pause" || c == "resume") && w.size() == 1) {
+        host_.engine().app_pause(c == "pause");
+        return {};
+    }
+    return "unknown command " + c;
+}
+
+std::string ScriptRunner::cmd_check(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    const std::size_t want = c == "print" ? 2 : c == "expect" ? 3 : 4;
+    if (w.size() != want) return c == "print" ? "usage: print PATH" : c == "expect" ? "usage: expect PATH VALUE" : "usage: near PATH VALUE TOL";
+    std::string error;
+    auto v = read_path(w[1], error);
+    if (!v) return error;
+    if (c == "print") {
+        std::printf("%s = %s\n", w[1].c_str(), v->c_str());
+        return {};
+    }
+    if (c == "expect") return *v == w[2] ? "" : fmt::format("{} is {}, expected {}", w[1], *v, w[2]);
+    auto have = parse_float(*v), expected = parse_float(w[2]), tol = parse_float(w[3]);
+    if (!expected || !tol) return "near needs numbers";
+    if (!have) return fmt::format("{} is {}, not a number", w[1], *v);
+    if (std::fabs(*have - *expected) > *tol)
+        return fmt::format("{} is {}, expected {} within {}", w[1], *v, w[2], w[3]);
+    return {};
+}
+
+}  // namespace br

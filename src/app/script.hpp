@@ -1,0 +1,81 @@
+// The script runner: one command a line, driving the game without a window (or inside one).
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/host.hpp"
+#include "platform/engine/description.hpp"
+
+namespace br {
+
+class Field;
+
+// Splits a line into words; double quotes group a value with spaces; `#` outside quotes ends it.
+// Returns nullopt when a quote is left open.
+std::optional<std::vector<std::string>> split_words(const std::string& line);
+// Shortest fixed-notation text that reads back as the same float ("30", "0.0001", "29.5").
+std::string format_float(float v);
+std::string format_value(const Value& v);
+
+class ScriptRunner {
+public:
+    // `frame_hook` runs after every frame (the window renders there); it may be empty.
+    ScriptRunner(Host& host, std::function<void()> frame_hook = {});
+    // Runs every line; on the first failure prints "line N: MESSAGE" to stderr and returns 1.
+    int run(std::istream& in);
+    // One command; an error message, or empty on success.
+    std::string execute(const std::vector<std::string>& words);
+    // PATH as `print` shows it, or nullopt with `error` set.
+    std::optional<std::string> read_path(const std::string& path, std::string& error);
+
+private:
+    void step_frame();
+    std::string cmd_load(const std::vector<std::string>& w);
+    std::string cmd_press(const std::vector<std::string>& w);
+    std::string cmd_call(const std::vector<std::string>& w);
+    std::string cmd_aim(const std::vector<std::string>& w);
+    std::string cmd_move(const std::vector<std::string>& w);
+    std::string cmd_until(const std::vector<std::string>& w);
+    std::string cmd_pref(const std::vector<std::string>& w);
+    std::string cmd_set(const std::vector<std::string>& w);
+    std::string cmd_ad(const std::vector<std::string>& w);
+    std::string cmd_misc(const std::vector<std::string>& w);
+    std::string cmd_check(const std::vector<std::string>& w);
+    // The live gun's camera (the view that `aim` turns), if any.
+    GameObject* gun_camera(float* range = nullptr);
+    // The live object named `name` nearest to the gun's camera (or to the origin without one).
+    GameObject* nearest_named(const std::string& name);
+    std::optional<std::string> read_record(const std::string& path, std::string& error);
+    std::optional<std::string> read_engine_value(const std::string& path);
+    // Resolves CLASS.FIELD[i] (with an optional suffix) to a field and its owning description.
+    struct Resolved {
+        std::unique_ptr<Description> desc;
+        Component* owner = nullptr;  // the controller; null for a static
+        Field* field = nullptr;      // null when the path names the controller itself
+        std::unique_ptr<Field> element;
+        std::vector<std::string> suffix;
+        Field* target() const { return element ? element.get() : field; }
+        GameObject* object() const {
+            if (Field* f = target()) return f->object();
+            return owner ? &owner->object() : nullptr;
+        }
+        Component* component() const {
+            if (Field* f = target()) return f->component();
+            return owner;
+        }
+    };
+    std::optional<Resolved> resolve(const std::string& path, std::string& error);
+    std::optional<std::string> print_resolved(Resolved& r, std::string& error);
+    std::string set_resolved(Resolved& r, const std::string& value);
+
+    Host& host_;
+    std::function<void()> frame_hook_;
+    float dt_ = 1.0f / 60.0f;
+    int line_ = 0;
+};
+
+}  // namespace br

@@ -1,0 +1,103 @@
+// The script runner's `aim`: turns the live gun's camera onto an object or onto a breakable bottle.
+#include <algorithm>
+#include <limits>
+
+#include "app/script.hpp"
+#include "platform/engine/description.hpp"
+#include "platform/physics/components.hpp"
+#include "platform/physics/system.hpp"
+
+namespace br {
+
+namespace {
+
+const char* const kBottleNames[] = {"GB", "RB", "OB", "YB", "BB"};
+
+bool is_bottle(const std::string& name) {
+    return std::find(std::begin(kBottleNames), std::end(kBottleNames), name) != std::end(kBottleNames);
+}
+
+// The middle of the object's collider (its origin when it has none).
+Vec3 centre_of(const GameObject& o) {
+    if (const Collider* c = o.get<Collider>())
+        return Vec3(o.world_matrix() * glm::vec4(c->shape.offset, 1.0f));
+    return o.position();
+}
+
+// Points the camera along `dir`; a look controller on the camera keeps its pitch in `rotationY`.
+void point_camera(Engine& engine, GameObject& camera, Vec3 dir) {
+    camera.set_rotation(look_rotation(dir));
+    for (const auto& c : camera.components()) {
+        Description d(&engine);
+        c->describe(d);
+        if (Field* f = d.find_field("rotationY")) {
+            float pitch = camera.local_euler_angles().x;
+            if (pitch > 180.0f) pitch -= 360.0f;
+            f->set(format_float(-pitch));
+        }
+    }
+}
+
+}  // namespace
+
+GameObject* ScriptRunner::gun_camera(float* range) {
+    Engine& e = host_.engine();
+    Component* gun = e.find_component("Gun");
+    if (!gun) return nullptr;
+    Description d(&e);
+    gun->describe(d);
+    Field* cam = d.find_field("fpsCam");
+    if (range) {
+        Field* r = d.find_field("range");
+        Value v = r ? r->get() : Value{};
+        *range = std::holds_alternative<float>(v) ? std::get<float>(v) : 100.0f;
+    }
+    return cam ? cam->object() : nullptr;
+}
+
+GameObject* ScriptRunner::nearest_named(const std::string& name) {
+    GameObject* camera = gun_camera();
+    const Vec3 from = camera ? camera->position() : Vec3(0.0f);
+    GameObject* best = nullptr;
+    float best_distance = std::numeric_limits<float>::max();
+    for (GameObject* o : host_.engine().all_objects()) {
+        if (o->name != name || !o->live() || o->destroyed()) continue;
+        const float d = glm::length(o->position() - from);
+        if (d < best_distance) {
+            best_distance = d;
+            best = o;
+        }
+    }
+    return best;
+}
+
+std::string ScriptRunner::cmd_aim(const std::vector<std::string>& w) {
+    Engine& e = host_.engine();
+    float range = 100.0f;
+    GameObject* camera = gun_camera(&range);
+    if (!camera) return "no live gun camera";
+    const Vec3 eye = camera->position();
+    if (w[1] != "bottle") {
+        GameObject* target = nearest_named(w[1]);
+        if (!target) return "no live object named " + w[1];
+        point_camera(e, *camera, centre_of(*target) - eye);
+        return {};
+    }
+    std::vector<GameObject*> bottles;
+    for (GameObject* o : e.all_objects())
+        if (is_bottle(o->name) && o->live() && !o->destroyed()) bottles.push_back(o);
+    std::sort(bottles.begin(), bottles.end(), [&eye](GameObject* a, GameObject* b) {
+        return glm::length(a->position() - eye) < glm::length(b->position() - eye);
+    });
+    for (GameObject* bottle : bottles) {
+        const Vec3 dir = centre_of(*bottle) - eye;
+        auto hit = e.physics().raycast(eye, glm::normalize(dir), range);
+        if (hit && hit->object && is_bottle(hit->object->name) && !hit->object->destroyed()) {
+            point_camera(e, *camera, dir);
+            return {};
+        }
+    }
+    return "no bottle that a shot from here would break";
+}
+
+}  // namespace br

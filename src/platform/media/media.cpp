@@ -1,0 +1,64 @@
+// Sound sources, animators, animations and particle effects.
+#include "platform/media/media.hpp"
+
+#include "platform/engine/description.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/media/audio_sink.hpp"
+
+namespace br {
+
+int AudioSource::voice() const {
+    // One voice per source: the address is stable for the source's life and unique among live ones.
+    return static_cast<int>(reinterpret_cast<std::uintptr_t>(this) >> 3);
+}
+
+void AudioSource::play() {
+    ++plays_;
+    playing_ = true;
+    if (AudioSink* sink = engine().audio()) sink->play(clip, loop, voice());
+}
+
+void AudioSource::stop() {
+    playing_ = false;
+    if (AudioSink* sink = engine().audio()) sink->stop(voice());
+}
+
+void AudioSource::on_destroy() {
+    if (playing_ && loop) stop();
+}
+
+void AudioSource::describe(Description& d) {
+    d.field("clip", clip);
+    d.field("loop", loop);
+}
+
+bool Animator::get_bool(const std::string& flag) const {
+    auto it = flags_.find(flag);
+    return it != flags_.end() && it->second;
+}
+
+void Animator::play(const std::string& state) {
+    states_.push_back(state);
+    current_ = state;
+    started_at_ = engine().time();
+}
+
+void Animator::describe(Description& d) {
+    for (auto& [flag, value] : flags_) d.field(flag, value);
+}
+
+void Animation::play() {
+    ++plays_;
+    started_at_ = engine().time();
+}
+
+void ParticleEffect::play() {
+    ++plays_;
+    started_at_ = engine().time();
+}
+
+void ParticleEffect::awake() {
+    if (play_on_awake) play();
+}
+
+}  // namespace br

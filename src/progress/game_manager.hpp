@@ -1,0 +1,18 @@
+// The enemy flow's shared state: which menu panel opens, and how the last level ended.
+#pragma once
+
+#include "platform/engine/component.hpp"
+
+namespace br {
+
+class Description;
+
+class GameManager : public Behaviour<GameManager> {
+    BR_CLASS_NAME(GameManager)
+public:
+    static inline int In_Level_Panel_Selection = 0;
+    static inline bool Win_Game_Status = false;
+    static void describe_statics(Description& d);
+};
+
+}  // namespace br
