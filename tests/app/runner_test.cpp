@@ -1,0 +1,113 @@
+// The script runner: words, values, and the game program run end to end on scripts.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/script.hpp"
+
+namespace br {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ScriptWords, QuotesGroupAndHashEndsTheLine) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"expect pref.level_name level_3", {"expect", "pref.level_name", "level_3"}},
+        {"set Text.text \"Bottles  :  2\"  # two spaces kept", {"set", "Text.text", "Bottles  :  2"}},
+        {"  # only a comment", {}},
+        {"pref set string k \"\"", {"pref", "set", "string", "k", ""}},
+        {"print \"a#b\"", {"print", "a#b"}},
+    };
+    for (const Case& c : cases) {
+        auto words = split_words(c.line);
+        ASSERT_TRUE(words) << c.line;
+        EXPECT_EQ(*words, c.words) << c.line;
+    }
+    EXPECT_FALSE(split_words("print \"open"));
+}
+
+TEST(ScriptValues, FloatsPrintShortestFixed) {
+    EXPECT_EQ(format_float(30.0f), "30");
+    EXPECT_EQ(format_float(0.0001f), "0.0001");
+    EXPECT_EQ(format_float(29.5f), "29.5");
+    EXPECT_EQ(format_float(-1.25f), "-1.25");
+    EXPECT_EQ(format_value(Vec3(1, 2.5f, -3)), "1 2.5 -3");
+}
+
+// Runs the game program on a script; returns the exit code and what it wrote to stderr.
+struct RunResult {
+    int code;
+    std::string out, err;
+};
+
+RunResult run_game(const std::string& script, const std::string& extra_args = "") {
+    const fs::path dir = fs::temp_directory_path() / ("br-runner-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path script_file = dir / "script.brs", out = dir / "out.txt", err = dir / "err.txt";
+    std::ofstream(script_file) << script;
+    const std::string cmd = std::string(BR_GAME_BINARY) + " --headless --script " + script_file.string() +
+                            " " + extra_args + " >" + out.string() + " 2>" + err.string();
+    const int status = std::system(cmd.c_str());
+    auto slurp = [](const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    RunResult r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+    fs::remove_all(dir);
+    return r;
+}
+
+TEST(ScriptProgram, RunsAScriptEndToEnd) {
+    const RunResult r = run_game(
+        "pref set int Tcoins 40\n"
+        "pref set string level_name \"level 1\"\n"
+        "load main_scene\n"
+        "frames 3\n"
+        "expect pref.Tcoins 40\n"
+        "expect pref.level_name \"level 1\"\n"
+        "expect scene \"2 main_scene\"\n"
+        "expect scenes.count 1\n"
+        "pref delete Tcoins\n"
+        "expect pref.Tcoins <none>\n"
+        "print complete_failed.timeleft\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "complete_failed.timeleft = 1\n");
+}
+
+TEST(ScriptProgram, FirstFailureNamesItsLineAndExitsOne) {
+    const RunResult r = run_game("frames 1\n# a comment\nexpect pref.Tcoins 5\nexpect pref.Tcoins 6\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "line 3: pref.Tcoins is <none>, expected 5\n");
+}
+
+TEST(ScriptProgram, UnknownWordsAndBadArgumentsFail) {
+    for (const char* line : {"jump 3", "frames x", "load nowhere", "press nobody.nothing", "call Nope.x",
+                             "expect Nope.x 1", "pref set int k 1.5"}) {
+        const RunResult r = run_game(std::string(line) + "\n");
+        EXPECT_EQ(r.code, 1) << line;
+        EXPECT_THAT(r.err, ::testing::HasSubstr("line 1: ")) << line;
+    }
+    EXPECT_EQ(run_game("", "--no-such-option").code, 2);
+}
+
+TEST(ScriptProgram, DataDirKeepsProgressBetweenRunsAndTheDefaultStoreIsThrownAway) {
+    const fs::path data = fs::temp_directory_path() / ("br-data-" + std::to_string(::getpid()));
+    EXPECT_EQ(run_game("pref set int Tcoins 7\nframes 1\n", "--data-dir " + data.string()).code, 0);
+    EXPECT_EQ(run_game("expect pref.Tcoins 7\n", "--data-dir " + data.string()).code, 0);
+    EXPECT_EQ(run_game("pref set int Tcoins 9\nframes 1\n").code, 0);
+    EXPECT_EQ(run_game("expect pref.Tcoins <none>\n").code, 0);
+    fs::remove_all(data);
+}
+
+}  // namespace
+}  // namespace br
