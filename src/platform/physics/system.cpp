@@ -107,7 +107,8 @@ void PhysicsSystem::ensure_body(GameObject& object, bool trigger) {
     desc.user = reinterpret_cast<std::uintptr_t>(&object);
     const physics::BodyId id = world_->add(desc);
     Tracked tracked{id, dynamic, {}};
-    for (const auto& c : desc.colliders) tracked.colliders.push_back(reinterpret_cast<GameObject*>(c.user));
+    for (const auto& c : desc.colliders)
+        tracked.colliders.push_back(reinterpret_cast<GameObject*>(c.user));
     bodies_[key] = std::move(tracked);
     owners_[id] = key;
     if (!rb) return;
@@ -168,7 +169,8 @@ void PhysicsSystem::deliver_triggers() {
         // The entering collider may sit on a child of the body's object.
         const Tracked& t = bodies_.at(other->second);
         GameObject* entering = other->second.first;
-        if (e.other_collider >= 0 && static_cast<std::size_t>(e.other_collider) < t.colliders.size())
+        if (e.other_collider >= 0 &&
+            static_cast<std::size_t>(e.other_collider) < t.colliders.size())
             entering = t.colliders[static_cast<std::size_t>(e.other_collider)];
         Collider* collider = entering->get<Collider>();
         if (!collider) continue;

@@ -1,5 +1,5 @@
-// Keeps the physics world in step with the scene: bodies for live objects with colliders, poses both
-// ways, trigger entries delivered to components, and ray casts that answer with scene objects.
+// Keeps the physics world in step with the scene: bodies for live objects with colliders, poses
+// both ways, trigger entries delivered to components, and ray casts that answer with scene objects.
 #pragma once
 
 #include <map>

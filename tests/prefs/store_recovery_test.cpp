@@ -1,0 +1,263 @@
+// Opening the preference store over a damaged file, or where nothing can be written.
+#include "platform/prefs/store.hpp"
+#include "prefs_test_support.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <random>
+#include <regex>
+#include <sstream>
+
+namespace br {
+namespace {
+
+using test::LogRecorder;
+using test::RawDb;
+using test::TempDir;
+using ::testing::HasSubstr;
+using ::testing::SizeIs;
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void write_bytes(const std::string& path, const std::string& bytes, std::streamoff at = 0) {
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!out) out.open(path, std::ios::binary | std::ios::out);
+    out.seekp(at);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string random_bytes(std::size_t size) {
+    std::mt19937 rng(42);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    return bytes;
+}
+
+// Names in `dir` that a damaged "prefs.db" was moved to.
+std::vector<std::string> moved_aside(const TempDir& dir) {
+    static const std::regex aside(R"(prefs\.db\.damaged-\d{8}-\d{6}(-\d+)?)");
+    std::vector<std::string> out;
+    for (const auto& name : dir.names()) {
+        if (std::regex_match(name, aside)) out.push_back(name);
+    }
+    return out;
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::string& path)> apply;
+};
+
+void fill_store(const std::string& path) {
+    auto store = PrefStore::open(path, nullptr);
+    for (int i = 0; i < 200; ++i)
+        store->set_string("key" + std::to_string(i), std::string(900, 'v'));
+}
+
+const Damage kDamages[] = {
+    {"RandomBytes", [](const std::string& path) { write_bytes(path, random_bytes(20000)); }},
+    {"GarbagePagesBehindAGoodHeader",
+     [](const std::string& path) {
+         fill_store(path);
+         write_bytes(path, random_bytes(30000), 8192);
+     }},
+    {"ADatabaseThatIsNotOurs",
+     [](const std::string& path) {
+         RawDb(path).exec(
+             "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', x'00')");
+     }},
+    {"ADirectoryInItsPlace",
+     [](const std::string& path) { std::filesystem::create_directory(path); }},
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+class DamagedFile : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreStarts) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    GetParam().apply(path);
+    const bool is_file = std::filesystem::is_regular_file(path);
+    const std::string damaged_bytes = is_file ? read_bytes(path) : "";
+
+    LogRecorder log;
+    auto store = PrefStore::open(path, log.fn());
+    ASSERT_TRUE(store->persistent());
+    EXPECT_THAT(store->entries(), SizeIs(0));
+    const auto aside = moved_aside(dir);
+    ASSERT_THAT(aside, SizeIs(1));
+    if (is_file) {
+        EXPECT_TRUE(read_bytes(dir.file(aside[0])) == damaged_bytes) << "the bad file changed";
+    }
+    ASSERT_THAT(log.lines, SizeIs(1));
+    EXPECT_THAT(log.lines[0], HasSubstr(path));
+    EXPECT_THAT(log.lines[0], HasSubstr(dir.file(aside[0])));
+
+    store->set_int("coins", 3);
+    store.reset();
+    EXPECT_EQ(PrefStore::open(path, log.fn())->get_int("coins"), 3);
+    EXPECT_THAT(log.lines, SizeIs(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(PrefStore, DamagedFile, ::testing::ValuesIn(kDamages),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(PrefStoreRecovery, ADamagedFileAndItsLogAreMovedAsideAsFound) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    fill_store(path);
+    {
+        // A crash leaves the newest frame in the write-ahead log only: copy the pair while open.
+        RawDb raw(path);
+        raw.exec("PRAGMA wal_autocheckpoint=0");
+        raw.exec("INSERT INTO prefs(key, kind, ival) VALUES ('latest', 1, 42)");
+        std::filesystem::copy_file(path, dir.file("crashed.db"));
+        std::filesystem::copy_file(path + "-wal", dir.file("crashed.db-wal"));
+    }
+    std::filesystem::rename(dir.file("crashed.db"), path);
+    std::filesystem::rename(dir.file("crashed.db-wal"), path + "-wal");
+    write_bytes(path, random_bytes(30000), 20000);  // and the disk damaged the file's pages
+    const std::string damaged_bytes = read_bytes(path);
+    const std::string log_bytes = read_bytes(path + "-wal");
+
+    auto store = PrefStore::open(path, nullptr);
+    ASSERT_TRUE(store->persistent());
+    EXPECT_FALSE(store->has("latest")) << "the old log was replayed into the fresh store";
+    const auto aside = moved_aside(dir);
+    ASSERT_THAT(aside, SizeIs(1));
+    EXPECT_TRUE(read_bytes(dir.file(aside[0])) == damaged_bytes) << "the bad file changed";
+    EXPECT_TRUE(read_bytes(dir.file(aside[0]) + "-wal") == log_bytes) << "the log was not kept";
+}
+
+TEST(PrefStoreRecovery, DamagedFilesNeverOverwriteEachOther) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    for (int i = 0; i < 3; ++i) {  // within the same second, so the names need their -N
+        write_bytes(path, random_bytes(4000 + i));
+        EXPECT_TRUE(PrefStore::open(path, nullptr)->persistent());
+    }
+    EXPECT_THAT(moved_aside(dir), SizeIs(3));
+}
+
+TEST(PrefStoreRecovery, AnEmptyFileIsAnEmptyStoreNotADamagedOne) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    write_bytes(path, "");
+    LogRecorder log;
+    auto store = PrefStore::open(path, log.fn());
+    EXPECT_TRUE(store->persistent());
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_THAT(moved_aside(dir), SizeIs(0));
+}
+
+// A place the store cannot write. `make` prepares it and says whether it binds this user (root
+// writes through permission bits).
+struct Unwritable {
+    const char* name;
+    const char* relative_path;
+    bool has_saved_values;
+    std::function<bool(const TempDir&, const std::string& path)> make;
+};
+
+const Unwritable kUnwritable[] = {
+    {"ParentIsAFile", "blocker/prefs.db", false,
+     [](const TempDir& dir, const std::string&) {
+         write_bytes(dir.file("blocker"), "not a directory");
+         return true;
+     }},
+    {"ReadOnlyDirectory", "ro/prefs.db", true,
+     [](const TempDir& dir, const std::string&) {
+         ::chmod(dir.file("ro").c_str(), 0555);
+         return !test::can_create_file_in(dir.file("ro"));
+     }},
+    {"ReadOnlyFile", "prefs.db", true,
+     [](const TempDir&, const std::string& path) {
+         ::chmod(path.c_str(), 0444);
+         std::FILE* file = std::fopen(path.c_str(), "r+");
+         if (file != nullptr) std::fclose(file);
+         return file == nullptr;
+     }},
+};
+
+void PrintTo(const Unwritable& place, std::ostream* out) {
+    *out << place.name;
+}
+
+class UnwritablePlace : public ::testing::TestWithParam<Unwritable> {};
+
+TEST_P(UnwritablePlace, FallsBackToMemoryAndLeavesTheFileAlone) {
+    TempDir dir;
+    const Unwritable& place = GetParam();
+    const std::string path = dir.file(place.relative_path);
+    if (place.has_saved_values) PrefStore::open(path, nullptr)->set_int("coins", 7);
+    if (!place.make(dir, path)) GTEST_SKIP() << "this user can write there anyway (root)";
+
+    LogRecorder log;
+    auto store = PrefStore::open(path, log.fn());
+    EXPECT_FALSE(store->persistent());
+    ASSERT_THAT(log.lines, SizeIs(1));
+    EXPECT_THAT(log.lines[0], HasSubstr(path));
+    EXPECT_THAT(log.lines[0], HasSubstr("in memory"));
+    EXPECT_EQ(store->get_int("coins"), place.has_saved_values ? 7 : 0) << "saved values not read";
+
+    store->set_int("coins", 8);
+    store->commit();
+    EXPECT_EQ(store->dirty_count(), 0u);
+    EXPECT_EQ(store->get_int("coins"), 8);
+    store.reset();
+    EXPECT_THAT(log.lines, SizeIs(1));
+    EXPECT_THAT(moved_aside(dir), SizeIs(0));
+    if (place.has_saved_values) {
+        ::chmod(std::filesystem::path(path).parent_path().c_str(), 0700);
+        ::chmod(path.c_str(), 0600);
+        EXPECT_EQ(RawDb(path).text("SELECT ival FROM prefs WHERE key = 'coins'"), "7");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PrefStore, UnwritablePlace, ::testing::ValuesIn(kUnwritable),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(PrefStoreDataDir, FollowsXdgThenHome) {
+    struct Case {
+        const char* xdg_data_home;  // null: unset
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data", "/data/bottle-range"},
+        {nullptr, "/home/ann/.local/share/bottle-range"},
+        {"", "/home/ann/.local/share/bottle-range"},
+        {"relative/dir", "/home/ann/.local/share/bottle-range"},  // XDG: ignore relative paths
+    };
+    const bool had_xdg = std::getenv("XDG_DATA_HOME") != nullptr;
+    const std::string saved_xdg = had_xdg ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string saved_home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    setenv("HOME", "/home/ann", 1);
+    for (const Case& c : cases) {
+        if (c.xdg_data_home != nullptr) {
+            setenv("XDG_DATA_HOME", c.xdg_data_home, 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        EXPECT_EQ(default_data_dir(), c.expected) << (c.xdg_data_home ? c.xdg_data_home : "unset");
+    }
+    setenv("HOME", saved_home.c_str(), 1);
+    if (had_xdg) {
+        setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+}  // namespace
+}  // namespace br
