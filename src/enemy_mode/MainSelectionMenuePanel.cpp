@@ -1,0 +1,55 @@
+// The enemy flow's menu: which of its main and level panels is up.
+#include "enemy_mode/MainSelectionMenuePanel.hpp"
+
+#include "platform/engine/description.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/registry.hpp"
+#include "progress/game_manager.hpp"
+
+namespace br {
+
+namespace {
+
+constexpr int kBottleMenuScene = 1;
+
+void show(const ObjectRef& o, bool shown) {
+    if (o) o->set_shown(shown);
+}
+
+}  // namespace
+
+void MainSelectionMenuePanel::describe(Description& d) {
+    d.field("LevelPanel", LevelPanel);
+    d.field("MainMenuePanel", MainMenuePanel);
+    d.op("PlayGame", [this] { PlayGame(); });
+    d.op("Got_Main_Menue", [this] { Got_Main_Menue(); });
+    d.op("Options", [this] { Options(); });
+    d.op("ExitGame", [this] { ExitGame(); });
+    d.op("open_bottle_menu", [this] { open_bottle_menu(); });
+}
+
+void MainSelectionMenuePanel::PlayGame() {
+    GameManager::In_Level_Panel_Selection = 1;
+    Activate_prefered_Panels();
+}
+
+void MainSelectionMenuePanel::Got_Main_Menue() {
+    engine().log().write("back button called");
+    GameManager::In_Level_Panel_Selection = 0;
+    Activate_prefered_Panels();
+}
+
+void MainSelectionMenuePanel::open_bottle_menu() {
+    engine().load_scene(kBottleMenuScene);
+}
+
+void MainSelectionMenuePanel::Activate_prefered_Panels() {
+    const int panel = GameManager::In_Level_Panel_Selection;
+    if (panel != 0 && panel != 1) return;
+    show(MainMenuePanel, panel == 0);
+    show(LevelPanel, panel == 1);
+}
+
+BR_REGISTER_CLASS(MainSelectionMenuePanel);
+
+}  // namespace br

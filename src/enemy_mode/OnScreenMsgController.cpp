@@ -1,0 +1,67 @@
+// The enemy level's counter line, its outcome message and, three seconds later, its result panel.
+#include "enemy_mode/OnScreenMsgController.hpp"
+
+#include "platform/engine/description.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/prefs/store.hpp"
+#include "progress/game_manager.hpp"
+#include "progress/keys.hpp"
+
+namespace br {
+
+namespace {
+
+void show(const ObjectRef& o, bool shown) {
+    if (o) o->set_shown(shown);
+}
+
+}  // namespace
+
+void OnScreenMsgController::describe(Description& d) {
+    d.field("EnemiesCount", EnemiesCount);
+    d.field("ScreenMessage", ScreenMessage);
+    d.field("After_Game_Panel", After_Game_Panel);
+    d.field("Win_Game_Panel", Win_Game_Panel);
+    d.field("Loose_Game_Panel", Loose_Game_Panel);
+    d.op_int("Update_Enemy_Record", [this](int n) { Update_Enemy_Record(n); });
+    d.op_string("Update_Player_status", [this](const std::string& s) { Update_Player_status(s); });
+}
+
+void OnScreenMsgController::Update_Enemy_Record(int Enemy_Counts) {
+    if (!EnemiesCount) {
+        engine().log().write("OnScreenMsgController: EnemiesCount is not set up");
+        return;
+    }
+    EnemiesCount->text = "Enemies left : " + std::to_string(Enemy_Counts);
+}
+
+void OnScreenMsgController::Update_Player_status(const std::string& Status) {
+    if (ScreenMessage)
+        ScreenMessage->text = Status;
+    else
+        engine().log().write("OnScreenMsgController: ScreenMessage is not set up");
+    start_routine("WaitAndDisplayMessage", WaitAndDisplayMessage());
+}
+
+Routine OnScreenMsgController::WaitAndDisplayMessage() {
+    co_await seconds(3);
+    Open_selection_Panel(GameManager::Win_Game_Status);
+}
+
+void OnScreenMsgController::Open_selection_Panel(bool Win_Game) {
+    show(After_Game_Panel, true);
+    if (Win_Game) {
+        const int n = engine().prefs().get_int(keys::CurrentLevel);
+        engine().prefs().set_int(keys::level_unlocked(n + 1), 1);
+        show(Win_Game_Panel, true);
+        show(Loose_Game_Panel, false);
+    } else {
+        show(Loose_Game_Panel, true);
+        show(Win_Game_Panel, false);
+    }
+}
+
+BR_REGISTER_CLASS(OnScreenMsgController);
+
+}  // namespace br

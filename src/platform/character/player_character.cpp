@@ -1,0 +1,127 @@
+// The player's third-person character: movement from the axes, melee strikes, health display.
+#include "platform/character/player_character.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/character/melee_enemy.hpp"
+#include "platform/engine/description.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/media/media.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace br {
+
+namespace {
+
+// Inside this distance a strike lands whichever way the character faces.
+constexpr float kPointBlank = 0.5f;
+
+std::vector<MeleeEnemy*> living_enemies(Engine& e) {
+    std::vector<MeleeEnemy*> out;
+    for (GameObject* o : e.all_objects()) {
+        if (!o->live()) continue;
+        if (MeleeEnemy* m = o->get<MeleeEnemy>(); m && m->active() && m->alive()) out.push_back(m);
+    }
+    return out;
+}
+
+}  // namespace
+
+void PlayerCharacter::describe(Description& d) {
+    Character::describe(d);
+    d.field("move_speed", move_speed);
+    d.field("attack_damage", attack_damage);
+    d.field("attack_range", attack_range);
+    d.field("attack_arc", attack_arc);
+    d.field("attack_cooldown", attack_cooldown);
+    d.field("arena_half_size", arena_half_size);
+    d.field("horizontal_axis", horizontal_axis);
+    d.field("vertical_axis", vertical_axis);
+    d.field("attack_axis", attack_axis);
+    d.field("swing_sound", swing_sound);
+    d.field("health_text", health_text);
+    d.op("attack", [this] { attack(); });
+}
+
+void PlayerCharacter::update() {
+    if (!anchored_) {
+        // The arena is wherever the level put the character before play began.
+        anchor_ = object().position();
+        anchored_ = true;
+    }
+    if (alive()) walk(stick());
+    if (engine().axis(attack_axis) > 0.0f) attack();
+    keep_in_arena();
+    update_body();
+    show_health();
+}
+
+Vec3 PlayerCharacter::stick() const {
+    Engine& e = engine();
+    float h = e.axis(horizontal_axis), v = e.axis(vertical_axis);
+    if (h == 0.0f && v == 0.0f) {
+        h = std::clamp(e.axis("Mouse X"), -1.0f, 1.0f);
+        v = std::clamp(e.axis("Mouse Y"), -1.0f, 1.0f);
+    }
+    Vec3 s(h, 0.0f, v);
+    const float len = glm::length(s);
+    return len > 1.0f ? s / len : s;
+}
+
+void PlayerCharacter::walk(Vec3 stick_value) {
+    if (glm::length(stick_value) < 0.01f) return;
+    GameObject& o = object();
+    o.set_position(o.position() + stick_value * move_speed * engine().delta_time());
+    face(stick_value);
+}
+
+void PlayerCharacter::keep_in_arena() {
+    if (arena_half_size <= 0.0f || !anchored_) return;
+    GameObject& o = object();
+    const Vec3 p = o.position();
+    const Vec3 kept(std::clamp(p.x, anchor_.x - arena_half_size, anchor_.x + arena_half_size), p.y,
+                    std::clamp(p.z, anchor_.z - arena_half_size, anchor_.z + arena_half_size));
+    if (kept != p) o.set_position(kept);
+}
+
+void PlayerCharacter::attack() {
+    Engine& e = engine();
+    if (!alive() || e.time() < next_attack_at_) return;
+    next_attack_at_ = e.time() + attack_cooldown;
+    if (swing_sound) swing_sound->play();
+    const Vec3 me = object().position();
+    std::vector<MeleeEnemy*> in_reach;
+    for (MeleeEnemy* m : living_enemies(e))
+        if (flat_distance(me, m->object().position()) <= attack_range) in_reach.push_back(m);
+    if (in_reach.empty()) return;
+    auto nearer = [&me](MeleeEnemy* a, MeleeEnemy* b) {
+        return flat_distance(me, a->object().position()) <
+               flat_distance(me, b->object().position());
+    };
+    MeleeEnemy* nearest = *std::min_element(in_reach.begin(), in_reach.end(), nearer);
+    face(nearest->object().position() - me);
+    const float min_cos = std::cos(glm::radians(attack_arc * 0.5f));
+    const Vec3 ahead = flat(object().forward());
+    for (MeleeEnemy* m : in_reach) {
+        const Vec3 to = flat(m->object().position() - me);
+        const float dist = glm::length(to);
+        if (dist <= kPointBlank || glm::dot(glm::normalize(ahead), to / dist) >= min_cos)
+            m->take_damage(attack_damage);
+    }
+}
+
+void PlayerCharacter::show_health() {
+    const int shown = static_cast<int>(std::ceil(std::max(health, 0.0f)));
+    if (!health_text || shown == shown_health_) return;
+    shown_health_ = shown;
+    health_text->text = fmt::format("Health : {}", shown);
+}
+
+BR_REGISTER_CLASS(PlayerCharacter);
+
+}  // namespace br

@@ -1,0 +1,122 @@
+// The enemy level scene "Scene 01": five level set-ups side by side, the player, its camera and
+// screen.
+#include <cmath>
+#include <string>
+
+#include "enemy_mode/EnemiesControl.hpp"
+#include "enemy_mode/EnemyAI.hpp"
+#include "enemy_mode/Levelmanager.hpp"
+#include "enemy_mode/ListOfEnemies.hpp"
+#include "enemy_mode/ObjectLevelController.hpp"
+#include "enemy_mode/level_tags.hpp"
+#include "platform/character/follow_camera.hpp"
+#include "platform/character/player_character.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/media/media.hpp"
+#include "platform/media/visual.hpp"
+#include "scenes/enemy_level_parts.hpp"
+
+namespace br::enemy_scene {
+
+namespace {
+
+constexpr int kLevels = 5;
+constexpr float kEnemyRing = 8.0f;      // enemies start this far ahead of the level root
+constexpr float kEnemySpread = 120.0f;  // degrees of the arc they stand on
+constexpr float kStartPointBack = 6.0f;
+
+// A capsule body 1.8 m tall on the character's feet, with its hit puff and hit sound.
+void dress_character(Engine& e, GameObject& o, Character& c, glm::vec4 color) {
+    GameObject& body = e.create("Body", &o);
+    body.local_position = Vec3(0.0f, 0.9f, 0.0f);
+    Visual& v = body.add<Visual>();
+    v.mesh = "capsule";
+    v.color = color;
+    v.size = Vec3(0.6f, 0.9f, 0.6f);
+    c.body = &v;
+    GameObject& puff = e.create("Hit Puff", &o);
+    puff.local_position = Vec3(0.0f, 1.2f, 0.0f);
+    auto& effect = puff.add<ParticleEffect>();
+    effect.effect = "impact_puff";
+    c.hit_effect = &effect;
+    GameObject& sound = e.create("Hit Sound", &o);
+    auto& hit = sound.add<AudioSource>();
+    hit.clip = "punch";
+    c.hit_sound = &hit;
+}
+
+void add_enemy(Engine& e, GameObject& root, int level, int index, int count) {
+    GameObject& o = e.create("Enemy " + std::to_string(index + 1), &root);
+    const float spread = count > 1 ? kEnemySpread / static_cast<float>(count - 1) : 0.0f;
+    const float first = count > 1 ? -kEnemySpread * 0.5f : 0.0f;
+    const float angle = glm::radians(first + spread * static_cast<float>(index));
+    o.local_position = Vec3(kEnemyRing * std::sin(angle), 0.0f, kEnemyRing * std::cos(angle));
+    o.set_local_euler_angles(Vec3(0.0f, 180.0f + glm::degrees(angle), 0.0f));
+    auto& ai = o.add<EnemyAI>();
+    auto& death = o.add<AudioSource>();
+    ai.Audio = &death;
+    ai.Clip = "wood_break";
+    // Later levels send slightly quicker fighters.
+    ai.move_speed += 0.15f * static_cast<float>(level - 1);
+    const float shade = 0.12f * static_cast<float>(index % 3);
+    dress_character(e, o, ai, {0.78f - shade, 0.20f + shade, 0.16f, 1.0f});
+    root.get<ListOfEnemies>()->List_of_enemies.push_back(o.ref());
+}
+
+GameObject& add_level(Engine& e, int level) {
+    GameObject& root = e.create("Level " + std::to_string(level));
+    root.tag = level_tag(level);
+    root.local_position = Vec3(kLevelSpacing * static_cast<float>(level - 1), 0.0f, 0.0f);
+    root.add<ListOfEnemies>();
+    root.add<EnemiesControl>();
+    build_arena(e, root, level);
+    const int enemies = level + 1;
+    for (int i = 0; i < enemies; ++i) add_enemy(e, root, level, i, enemies);
+    // Every set-up starts shown; the level manager hides all but the chosen one before its first
+    // frame.
+    return root;
+}
+
+GameObject& add_start_point(Engine& e, const GameObject& level_root, int level) {
+    GameObject& point = e.create("Start Point " + std::to_string(level));
+    point.local_position = level_root.local_position + Vec3(0.0f, 0.0f, -kStartPointBack);
+    Visual& pad = point.add<Visual>();
+    pad.mesh = "cylinder";
+    pad.color = {0.30f, 0.75f, 0.25f, 1.0f};
+    pad.size = Vec3(1.4f, 0.04f, 1.4f);
+    return point;
+}
+
+GameObject& add_player(Engine& e, const Hud& hud) {
+    GameObject& player = e.create("Player");
+    player.tag = "Player";
+    auto& character = player.add<PlayerCharacter>();
+    character.health_text = hud.health;
+    character.arena_half_size = kArenaHalfSize - 1.0f;
+    dress_character(e, player, character, {0.20f, 0.42f, 0.88f, 1.0f});
+    hud.attack->bind(player.ref(), "PlayerCharacter", "attack");
+    return player;
+}
+
+void build_enemy_level(Engine& engine, Scene&) {
+    GameObject& managers = engine.create("Level Managers");
+    auto& levels = managers.add<Levelmanager>();
+    auto& starts = managers.add<ObjectLevelController>();
+    const Hud hud = build_hud(engine);
+    GameObject& player = add_player(engine, hud);
+    levels.Player = starts.PlayerPosition = player.ref();
+    for (int level = 1; level <= kLevels; ++level) {
+        GameObject& root = add_level(engine, level);
+        levels.List_of_Levels.push_back(root.ref());
+        starts.PlayerStartPoints.push_back(add_start_point(engine, root, level).ref());
+    }
+    GameObject& camera = engine.create("Main Camera");
+    camera.add<Camera>().fov = 55.0f;
+    camera.add<FollowCamera>().target = player.ref();
+}
+
+}  // namespace
+
+BR_REGISTER_SCENE(enemy_level, -1, "Scene 01", build_enemy_level);
+
+}  // namespace br::enemy_scene
