@@ -1,7 +1,13 @@
 // The referee of a level: countdown, win and loss, stars and coins.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/component.hpp"
+#include "platform/engine/handle.hpp"
+#include "platform/media/media.hpp"
+#include "platform/ui/ui.hpp"
 
 namespace br {
 
@@ -15,6 +21,46 @@ public:
     static inline int uc = 0;
     static inline int coins = 0;
     static void describe_statics(Description& d);
+
+    ObjectRef failed_canvas;
+    ObjectRef complete_canvas;
+    ObjectRef touch_canvas;
+    ObjectRef shots_Rewarded_canvas;
+    ObjectRef timer_Rewarded_canvas;
+    Ref<AudioSource> music;
+    ObjectRef rateuspanel;
+    Ref<Text> timeout;
+    Ref<Text> text;
+    std::vector<Ref<Text>> paneltimeText;
+    bool level_comp = false;
+    Ref<Canvas> touch;
+    bool lvl_cmp = false;
+    int s = 0;
+    ObjectRef infoPanel;
+    std::vector<ObjectRef> Cpanelstars;
+    ObjectRef clockticking;
+
+    void describe(Description& d) override;
+    void start() override;
+    void update() override;
+
+    void level_failed();
+    void level_complete();
+    void unRewarded_video();
+    void close();
+
+private:
+    Routine failed();
+    Routine complete();
+    Routine rateus();
+    void refresh_panel_times();
+    void run_countdown();
+    void follow_live_rating();
+    void test_outcome();
+    void send_level_event(const char* suffix);
 };
+
+// The countdown as the player sees it: whole seconds, halves rounded to even ("45", "0", "-1").
+std::string remaining_time_text(float seconds);
 
 }  // namespace br

@@ -1,15 +1,156 @@
 // The gameplay scene's buttons: instructions, pause, restart, next level, home.
 #include "level/pause_resume.hpp"
 
+#include "ads/AdsScript.hpp"
+#include "ads/ad_content.hpp"
+#include "level/complete_failed.hpp"
+#include "level/refs.hpp"
 #include "platform/engine/description.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/prefs/store.hpp"
+#include "platform/services/device.hpp"
+#include "progress/keys.hpp"
 
 namespace br {
+namespace {
+
+// Paused, game time still creeps on (the nearest float to a ten-thousandth).
+constexpr float kPausedTimeScale = 0.0001f;
+
+}  // namespace
 
 void pause_resume::describe_statics(Description& d) {
     d.field("start_timer", start_timer);
     d.field("homechk", homechk);
     d.field("CheckNext", CheckNext);
+}
+
+void pause_resume::describe(Description& d) {
+    d.field("touch_canvas", touch_canvas);
+    d.field("pause_canvas", pause_canvas);
+    d.field("rateuspanel", rateuspanel);
+    d.field("loading_canvas", loading_canvas);
+    d.field("instruction", instruction);
+    d.field("noInternet", noInternet);
+    d.field("music", music);
+    d.field("level_name", level_name);
+    d.field("level_num", level_num);
+    d.field("touch", touch);
+    d.field("nextbtn", nextbtn);
+    d.op("Instruction_panel", [this] { Instruction_panel(); });
+    d.op("pause_game", [this] { pause_game(); });
+    d.op("resume_game", [this] { resume_game(); });
+    d.op("restart_level", [this] { restart_level(); });
+    d.op("next", [this] { next(); });
+    d.op("load_home", [this] { load_home(); });
+    d.op("load_levels", [this] { load_levels(); });
+    d.op("MusicOn", [this] { MusicOn(); });
+    d.op("MusicOff", [this] { MusicOff(); });
+    d.op("rateUsyes", [this] { rateUsyes(); });
+    d.op("rateUsNo", [this] { rateUsNo(); });
+    d.op("quit", [this] { quit(); });
+}
+
+void pause_resume::start() {
+    start_timer = false;
+    touch = refs::canvas_of(touch_canvas);
+    refs::show(pause_canvas, false);
+}
+
+void pause_resume::update() {
+    // Level 20 is the last level: there is no level 21 to go on to.
+    if (engine().prefs().get_int(keys::level_num) >= 20) refs::show(nextbtn, false);
+}
+
+void pause_resume::Instruction_panel() {
+    engine().set_time_scale(1.0f);
+    start_timer = true;
+    refs::show(instruction, false);
+    refs::set_enabled(touch, true);
+}
+
+void pause_resume::pause_game() {
+    AdsScript::ShowTopCenterBanner(engine());
+    AdsScript::ShowAdOnLevelCompleteOrPause(engine());
+    complete_failed::uc = 1;
+    refs::play(music);
+    refs::show(pause_canvas, true);
+    refs::set_enabled(touch, false);
+    engine().set_time_scale(kPausedTimeScale);
+}
+
+void pause_resume::resume_game() {
+    AdsScript::RemoveTopCenterBanner(engine());
+    if (music) music->stop();
+    refs::set_enabled(touch, true);
+    refs::show(pause_canvas, false);
+    engine().set_time_scale(1.0f);
+}
+
+void pause_resume::restart_level() {
+    AdsScript::RemoveTopCenterBanner(engine());
+    if (music) music->stop();
+    engine().set_time_scale(1.0f);
+    engine().load_scene("main_scene");
+}
+
+void pause_resume::next() {
+    PrefStore& prefs = engine().prefs();
+    AdsScript::RemoveTopCenterBanner(engine());
+    if (music) music->stop();
+    engine().set_time_scale(1.0f);
+    level_num = prefs.get_int(keys::level_num) + 1;
+    level_name = keys::level_name_of(level_num);
+    prefs.set_string(keys::level_name, level_name);
+    prefs.set_int(keys::level_num, level_num);
+    CheckNext = 1;
+    engine().load_scene(2);
+}
+
+void pause_resume::load_home() {
+    engine().set_time_scale(1.0f);
+    AdsScript::RemoveTopCenterBanner(engine());
+    homechk = 1;
+    start_routine("Wait1", Wait1());
+}
+
+Routine pause_resume::Wait1() {
+    refs::show(loading_canvas, true);
+    co_await seconds(3);
+    engine().load_scene(1);
+}
+
+// Leaves the time scale as it is: from the pause panel the level list opens still paused.
+void pause_resume::load_levels() {
+    engine().load_scene("level_selection");
+}
+
+void pause_resume::MusicOn() {
+    engine().set_volume(1.0f);
+}
+
+void pause_resume::MusicOff() {
+    engine().set_volume(0.0f);
+}
+
+void pause_resume::rateUsyes() {
+    if (!engine().device().network_reachable()) {
+        refs::set_text(noInternet, "NO INTERNET CONNECTION");
+        return;
+    }
+    engine().device().open_url(link_setting(engine(), "store_page"));
+    refs::show(rateuspanel, false);
+    engine().prefs().set_int(keys::RateUsChk, 1);
+}
+
+void pause_resume::rateUsNo() {
+    refs::show(rateuspanel, false);
+}
+
+void pause_resume::quit() {
+    engine().log().write("quit");
+    engine().quit();
 }
 
 BR_REGISTER_CLASS(pause_resume);

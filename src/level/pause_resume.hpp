@@ -1,7 +1,12 @@
 // The gameplay scene's buttons: instructions, pause, restart, next level, home.
 #pragma once
 
+#include <string>
+
 #include "platform/engine/component.hpp"
+#include "platform/engine/handle.hpp"
+#include "platform/media/media.hpp"
+#include "platform/ui/ui.hpp"
 
 namespace br {
 
@@ -14,6 +19,38 @@ public:
     static inline int homechk = 0;
     static inline int CheckNext = 0;
     static void describe_statics(Description& d);
+
+    ObjectRef touch_canvas;
+    ObjectRef pause_canvas;
+    ObjectRef rateuspanel;
+    ObjectRef loading_canvas;
+    ObjectRef instruction;
+    Ref<Text> noInternet;
+    Ref<AudioSource> music;
+    std::string level_name;
+    int level_num = 0;
+    Ref<Canvas> touch;
+    ObjectRef nextbtn;
+
+    void describe(Description& d) override;
+    void start() override;
+    void update() override;
+
+    void Instruction_panel();
+    void pause_game();
+    void resume_game();
+    void restart_level();
+    void next();
+    void load_home();
+    void load_levels();
+    void MusicOn();
+    void MusicOff();
+    void rateUsyes();
+    void rateUsNo();
+    void quit();
+
+private:
+    Routine Wait1();
 };
 
 }  // namespace br

@@ -1,0 +1,43 @@
+// The in-house ad panel: each time it is shown it draws whether to appear and which picture to
+// show.
+#include "ads/ShowCustomAd.hpp"
+
+#include "level/refs.hpp"
+#include "platform/engine/description.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/services/device.hpp"
+
+namespace br {
+
+void ShowCustomAd::describe(Description& d) {
+    d.field("Ads", Ads);
+    d.field("CustomAdPanel", CustomAdPanel);
+    d.field("CheckAdPanel", CheckAdPanel);
+    d.field("CheckWhichAd", CheckWhichAd);
+    d.op_string("CustomAdFunction", [this](const std::string& link) { CustomAdFunction(link); });
+}
+
+// Two showings in three bring the panel up, each picture equally likely; both draws are made
+// every time, even when the panel stays hidden.
+void ShowCustomAd::on_enable() {
+    Device& device = engine().device();
+    CheckAdPanel = device.random_range(0, 3);
+    // Without pictures (a scene fault) there is nothing to draw from; the panel stays hidden.
+    CheckWhichAd = Ads.empty() ? 0 : device.random_range(0, static_cast<int>(Ads.size()));
+    for (const ObjectRef& picture : Ads) refs::show(picture, false);
+    if ((CheckAdPanel == 1 || CheckAdPanel == 2) && !Ads.empty()) {
+        refs::show(CustomAdPanel, true);
+        refs::show(refs::entry(Ads, CheckWhichAd), true);
+    } else {
+        refs::show(CustomAdPanel, false);
+    }
+}
+
+void ShowCustomAd::CustomAdFunction(const std::string& AdLink) {
+    engine().device().open_url(AdLink);
+}
+
+BR_REGISTER_CLASS(ShowCustomAd);
+
+}  // namespace br

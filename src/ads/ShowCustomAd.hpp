@@ -1,0 +1,29 @@
+// The in-house ad panel: each time it is shown it draws whether to appear and which picture to
+// show.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/handle.hpp"
+
+namespace br {
+
+class Description;
+
+class ShowCustomAd : public Behaviour<ShowCustomAd> {
+    BR_CLASS_NAME(ShowCustomAd)
+public:
+    std::vector<ObjectRef> Ads;
+    ObjectRef CustomAdPanel;
+    int CheckAdPanel = 0;
+    int CheckWhichAd = 0;
+
+    void describe(Description& d) override;
+    void on_enable() override;
+
+    void CustomAdFunction(const std::string& AdLink);
+};
+
+}  // namespace br

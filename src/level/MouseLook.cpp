@@ -1,0 +1,64 @@
+// Turns its object from the pointer axes "Mouse X" and "Mouse Y": yaw, and pitch within limits.
+#include "level/MouseLook.hpp"
+
+#include "platform/engine/description.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/physics/components.hpp"
+
+namespace br {
+namespace {
+
+// Like a plain clamp, but settings with the limits swapped give the lower limit instead of
+// undefined behaviour.
+float clamp_pitch(float v, float lo, float hi) {
+    if (v < lo) return lo;
+    if (v > hi) return hi;
+    return v;
+}
+
+}  // namespace
+
+void MouseLook::describe(Description& d) {
+    d.enum_field("axes", axes);
+    d.field("sensitivityX", sensitivityX);
+    d.field("sensitivityY", sensitivityY);
+    d.field("minimumX", minimumX);
+    d.field("maximumX", maximumX);
+    d.field("minimumY", minimumY);
+    d.field("maximumY", maximumY);
+    d.field("rotationY", rotationY);
+}
+
+void MouseLook::start() {
+    // Collisions must not spin the player's view.
+    if (auto* body = object().get<RigidBody>()) body->set_lock_rotation(true);
+}
+
+void MouseLook::update() {
+    const float x = engine().axis("Mouse X");
+    const float y = engine().axis("Mouse Y");
+    GameObject& self = object();
+    switch (axes) {
+        case RotationAxes::MouseXAndY: {
+            const float yaw = self.local_euler_angles().y + x * sensitivityX;
+            rotationY = clamp_pitch(rotationY + y * sensitivityY, minimumY, maximumY);
+            self.set_local_euler_angles({-rotationY, yaw, 0.0f});
+            break;
+        }
+        case RotationAxes::MouseX:
+            self.local_rotation =
+                self.local_rotation * quat_from_euler({0.0f, x * sensitivityX, 0.0f});
+            break;
+        case RotationAxes::MouseY:
+            rotationY = clamp_pitch(rotationY + y * sensitivityY, minimumY, maximumY);
+            self.set_local_euler_angles({-rotationY, self.local_euler_angles().y, 0.0f});
+            break;
+    }
+    // Tell physics the view was turned by code, so a body on the rig follows.
+    self.touch_transform();
+}
+
+BR_REGISTER_CLASS(MouseLook);
+
+}  // namespace br

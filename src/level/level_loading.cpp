@@ -1,0 +1,195 @@
+// Sets a level up from the level table: stage, props, bottles, bullets, countdown and the chosen
+// gun.
+#include "level/level_loading.hpp"
+
+#include <array>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "level/Gun.hpp"
+#include "level/complete_failed.hpp"
+#include "level/refs.hpp"
+#include "menu/start_game.hpp"
+#include "platform/engine/description.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/prefs/store.hpp"
+#include "progress/keys.hpp"
+
+namespace br {
+namespace {
+
+struct LevelRow {
+    const char* name;
+    int bottles;
+    int bullets;
+    // The in-play counter: the prefix, followed by the stored bottle count when `append_count`.
+    const char* counter;
+    bool append_count;
+    const char* on_instructions;
+    float time;
+};
+
+// The counters of levels 3, 4 and 6 have no space after the slash, 16 and 20 show fixed totals
+// that differ from their bottles, and level 20 has single spaces on its instruction panel: the
+// players know these levels this way.
+constexpr std::array<LevelRow, 20> kLevelTable{{
+    {"level_1", 2, 12, "/ ", true, "Bottles  :  2", 30},
+    {"level_2", 3, 12, "/ 3", false, "Bottles  :  3", 30},
+    {"level_3", 3, 14, "/", true, "Bottles  :  3", 40},
+    {"level_4", 3, 15, "/", true, "Bottles  :  3", 45},
+    {"level_5", 4, 9, "/ ", true, "Bottles  :  4", 30},
+    {"level_6", 4, 9, "/", true, "Bottles  :  4", 55},
+    {"level_7", 5, 14, "/ ", true, "Bottles  :  5", 80},
+    {"level_8", 5, 16, "/ ", true, "Bottles  :  5", 95},
+    {"level_9", 6, 14, "/ ", true, "Bottles  :  6", 85},
+    {"level_10", 7, 16, "/ 7", false, "Bottles  :  7", 80},
+    {"level_11", 4, 17, "/ 4", false, "Bottles  :  4", 75},
+    {"level_12", 8, 15, "/ 8", false, "Bottles  :  8", 85},
+    {"level_13", 6, 16, "/ 6", false, "Bottles  :  6", 70},
+    {"level_14", 8, 15, "/ 8", false, "Bottles  :  8", 88},
+    {"level_15", 6, 16, "/ 6", false, "Bottles  :  6", 90},
+    {"level_16", 8, 14, "/ 10", false, "Bottles  :  8", 95},
+    {"level_17", 8, 18, "/ 8", false, "Bottles  :  8", 92},
+    {"level_18", 8, 18, "/ 8", false, "Bottles  :  8", 97},
+    {"level_19", 6, 13, "/ 6", false, "Bottles  :  6", 110},
+    {"level_20", 13, 7, "/ 9", false, "Bottles : 13", 97},
+}};
+
+constexpr std::array<const char*, 4> kGunTags{"pistol", "DE", "pump", "rifle"};
+
+const LevelRow* find_row(const std::string& level_name) {
+    for (const LevelRow& row : kLevelTable)
+        if (level_name == row.name) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+void level_loading::describe(Description& d) {
+    d.field("levels", levels);
+    d.field("shot_btn", shot_btn);
+    d.field("P_Stage", P_Stage);
+    d.field("Player", Player);
+    d.field("totalBottles", totalBottles);
+    d.field("totalBottlesOnIns", totalBottlesOnIns);
+    d.field("totalShots", totalShots);
+    d.field("totalShotsOnIns", totalShotsOnIns);
+    d.field("FPSText", FPSText);
+    d.field("failed_canvas", failed_canvas);
+    d.field("complete_canvas", complete_canvas);
+    d.field("pause_canvas", pause_canvas);
+    d.field("touch_canvas", touch_canvas);
+    d.field("touch", touch);
+    d.field("wildwest", wildwest);
+    d.field("graveyard", graveyard);
+    d.field("gun", gun);
+    d.field("AssignBullets", AssignBullets);
+    d.field("RemoteStageCheck", RemoteStageCheck);
+    d.field("RemoteBulletAdd", RemoteBulletAdd);
+    d.op("load_level", [this] { load_level(); });
+    d.op("AssignValues", [this] { AssignValues(); });
+}
+
+void level_loading::awake() {
+    start_routine("ShowFPS", ShowFPS());
+    engine().prefs().set_string(keys::RSC, "level_0");
+    engine().prefs().set_int(keys::num_bottles, 0);
+    keep_level_in_range();
+}
+
+// A "level_num" that names no stage or level root would index past the scene's lists; the scene
+// then plays level 1, and both keys say so, so that every controller of the scene agrees.
+void level_loading::keep_level_in_range() {
+    PrefStore& prefs = engine().prefs();
+    const int n = prefs.get_int(keys::level_num);
+    const bool known = n >= 1 && n <= static_cast<int>(kLevelTable.size()) &&
+                       n <= static_cast<int>(P_Stage.size()) &&
+                       n <= static_cast<int>(levels.size());
+    if (known) return;
+    // An error line: it reaches stderr even after the ad controller has switched the log off.
+    engine().log().error(fmt::format(
+        "level_loading: level_num {} names no level of this scene; playing level 1", n));
+    prefs.set_int(keys::level_num, 1);
+    prefs.set_string(keys::level_name, keys::level_name_of(1));
+}
+
+void level_loading::start() {
+    touch = refs::canvas_of(touch_canvas);
+    refs::set_enabled(touch, false);
+    refs::show(refs::entry(shot_btn, 0), true);
+    place_player(engine().prefs().get_int(keys::level_num));
+    load_level();
+    show_selected_gun();
+}
+
+void level_loading::place_player(int level) {
+    ObjectRef stage = refs::entry(P_Stage, level - 1);
+    if (!Player || !stage) return;
+    Player->set_position(stage->position());
+    Player->set_euler_angles(stage->euler_angles());
+}
+
+void level_loading::show_selected_gun() {
+    gun.assign(kGunTags.size(), ObjectRef());
+    for (std::size_t i = 0; i < kGunTags.size(); ++i)
+        if (GameObject* model = engine().find_with_tag(kGunTags[i])) gun[i] = model->ref();
+    for (const ObjectRef& model : gun) refs::show(model, false);
+    refs::show(refs::entry(gun, start_game::ws), true);
+}
+
+void level_loading::load_level() {
+    PrefStore& prefs = engine().prefs();
+    refs::show(failed_canvas, false);
+    refs::show(complete_canvas, false);
+    refs::show(pause_canvas, false);
+    refs::show(touch_canvas, true);
+    refs::show(refs::entry(levels, prefs.get_int(keys::level_num) - 1), true);
+    const LevelRow* row = find_row(prefs.get_string(keys::level_name));
+    if (row) {
+        refs::show(graveyard, false);
+        prefs.set_int(keys::totalBottles, row->bottles);
+        AssignBullets = row->bullets;
+        std::string counter = row->counter;
+        if (row->append_count) counter += std::to_string(prefs.get_int(keys::totalBottles));
+        refs::set_text(totalBottles, counter);
+        refs::set_text(totalBottlesOnIns, row->on_instructions);
+        prefs.set_float(keys::time, row->time);
+        complete_failed::timeleft = prefs.get_float(keys::time);
+    }
+    AssignValues();
+}
+
+void level_loading::AssignValues() {
+    PrefStore& prefs = engine().prefs();
+    refs::set_text(totalShotsOnIns, "Bullets  :  " + std::to_string(AssignBullets));
+    prefs.set_int(keys::totalShots, AssignBullets);
+    Gun::num_shot = prefs.get_int(keys::totalShots);
+    prefs.set_int(keys::num_shots, prefs.get_int(keys::totalShots));
+    refs::set_text(totalShots, std::to_string(AssignBullets));
+}
+
+void level_loading::update() {
+    if (engine().target_frame_rate() < 60) engine().set_target_frame_rate(60);
+    PrefStore& prefs = engine().prefs();
+    if (prefs.get_string(keys::RSC) != RemoteStageCheck &&
+        RemoteStageCheck == prefs.get_string(keys::level_name)) {
+        AssignBullets += RemoteBulletAdd;
+        prefs.set_string(keys::RSC, RemoteStageCheck);
+        AssignValues();
+    }
+}
+
+Routine level_loading::ShowFPS() {
+    for (;;) {
+        // The first readout can come before any frame has been timed: show 0 rather than infinity.
+        const float dt = engine().delta_time();
+        refs::set_text(FPSText, fmt::format("FPS : {:.1f}", dt > 0.0f ? 1.0f / dt : 0.0f));
+        co_await seconds(1);
+    }
+}
+
+BR_REGISTER_CLASS(level_loading);
+
+}  // namespace br

@@ -1,0 +1,27 @@
+// The live star rating of the shots used so far (three stars down to none).
+#pragma once
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/handle.hpp"
+
+namespace br {
+
+class Description;
+
+class stars : public Behaviour<stars> {
+    BR_CLASS_NAME(stars)
+public:
+    static inline int sc = 0;
+    static void describe_statics(Description& d);
+
+    ObjectRef one_star;
+    ObjectRef two_star;
+    ObjectRef three_star;
+    ObjectRef empty;
+
+    void describe(Description& d) override;
+    void start() override;
+    void update() override;
+};
+
+}  // namespace br
