@@ -8,6 +8,8 @@
 #include "app/host.hpp"
 #include "app/options.hpp"
 #include "app/script.hpp"
+#include "scenes/content.hpp"
+#include "scenes/level_content.hpp"
 
 namespace {
 
@@ -58,6 +60,13 @@ int main(int argc, char** argv) {
     if (!size.empty() && !parse_size(size, options.width, options.height)) {
         std::fprintf(stderr, "--size wants WxH, for example 540x960\n");
         return 2;
+    }
+    // Bad level content stops the game here, with a message naming the file, the level and the field.
+    try {
+        br::validate_level_content();
+    } catch (const br::ContentError& e) {
+        std::fprintf(stderr, "bad content: %s\n", e.what());
+        return 3;
     }
     return options.headless ? run_headless(options) : br::run_window(options);
 }

@@ -1,8 +1,17 @@
-// The menu controller: panels, coins, the chosen gun and the start of a level.
+// The menu controller: its description, its start-up, its frame step and its timed sequences.
 #include "menu/start_game.hpp"
 
+#include <fmt/format.h>
+
+#include "ads/AdsScript.hpp"
+#include "level/pause_resume.hpp"
+#include "menu/menu_refs.hpp"
 #include "platform/engine/description.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/media/media.hpp"
+#include "platform/prefs/store.hpp"
+#include "progress/keys.hpp"
 
 namespace br {
 
@@ -10,6 +19,163 @@ void start_game::describe_statics(Description& d) {
     d.field("ws", ws);
     d.field("CheckStageUnlockedFromRemote", CheckStageUnlockedFromRemote);
     d.field("CheckSoundOnKeOff", CheckSoundOnKeOff);
+}
+
+void start_game::describe(Description& d) {
+    d.field("FPSText", FPSText);
+    d.field("Start_game", Start_game);
+    d.field("gun_selection", gun_selection);
+    d.field("level_select", level_select);
+    d.field("rewardpanel", rewardpanel);
+    d.field("loading", loading);
+    d.field("quit", quit);
+    d.field("panel", panel);
+    d.field("gun", gun);
+    d.field("gunspecs", gunspecs);
+    d.field("cam", cam);
+    d.field("totalCoins", totalCoins);
+    d.field("tolevelsbtn", tolevelsbtn);
+    d.field("pumppurchasebtn", pumppurchasebtn);
+    d.field("riflepurchasebtn", riflepurchasebtn);
+    d.field("purchasingPanel", purchasingPanel);
+    d.field("no_internet", no_internet);
+    d.field("levellocks", levellocks);
+    d.field("levelpurchasebtns", levelpurchasebtns);
+    d.field("levelscleared", levelscleared);
+    d.field("clearedLevels", clearedLevels);
+    d.field("SLpanel", SLpanel);
+    d.field("hightxt", hightxt);
+    d.field("lowtxt", lowtxt);
+    d.field("settingsPanel", settingsPanel);
+    d.field("u", u);
+    d.field("signInButtonText", signInButtonText);
+    d.field("authStatus", authStatus);
+    d.field("SignInButton", SignInButton);
+    d.field("MOREGAMESPANEL", MOREGAMESPANEL);
+    d.field("MusicOnBtn", MusicOnBtn);
+    d.field("MusicOffBtn", MusicOffBtn);
+    d.field("RemoteLevelUnlock", RemoteLevelUnlock);
+    d.field("RemotePumpGunUnlock", RemotePumpGunUnlock);
+    d.field("RemoteShotGunlUnlock", RemoteShotGunlUnlock);
+    d.field("Pic1", Pic1);
+    d.field("Pic2", Pic2);
+    d.field("Pic3", Pic3);
+    describe_navigation(d);
+    describe_shop(d);
+    describe_settings(d);
+}
+
+void start_game::awake() {
+    menu::show(Pic1, false);
+    menu::show(Pic2, false);
+    menu::show(Pic3, false);
+    start_routine("ShowFPS", ShowFPS());
+    menu::show(SLpanel, false);
+}
+
+void start_game::start() {
+    PrefStore& prefs = engine().prefs();
+    start_routine("StartAds", StartAds());
+    if (RemoteLevelUnlock == cleared_count() + 2)
+        prefs.set_int(keys::level_complete, cleared_count() + 1);
+    apply_music_switch();
+    u = 0;
+    clearedLevels = cleared_count();
+    for (long k = 0; k < 3; ++k)
+        menu::set_text(menu::entry(levelscleared, k), std::to_string(clearedLevels));
+    if (pause_resume::homechk != 1) ws = 0;
+    for (long k = 0; k < 4; ++k) {
+        menu::show(menu::entry(gun, k), false);
+        menu::show(menu::entry(gunspecs, k), false);
+    }
+    menu::show(menu::entry(gun, ws), true);
+    menu::show(menu::entry(gunspecs, ws), true);
+    prefs.set_string(keys::mode, "free");
+    prefs.set_int(keys::car, 1);
+    menu::show(loading, false);
+    menu::show(quit, false);
+    panel = 1;
+    show_coins();
+    if (pause_resume::CheckNext == 1) {
+        menu::show(Start_game, true);
+        menu::show(gun_selection, false);
+        menu::show(level_select, false);
+        menu::show(Start_game, false);
+        menu::show(level_select, true);
+        pause_resume::CheckNext = 0;
+    }
+}
+
+void start_game::apply_music_switch() {
+    if (CheckSoundOnKeOff == 1) {
+        engine().set_volume(1.0f);
+        menu::show(MusicOnBtn, false);
+        menu::show(MusicOffBtn, true);
+    } else if (CheckSoundOnKeOff == 0) {
+        engine().set_volume(0.0f);
+        menu::show(MusicOnBtn, true);
+        menu::show(MusicOffBtn, false);
+    }
+}
+
+void start_game::update() {
+    if (RemoteLevelUnlock == cleared_count() + 2) unlock_level_from_remote();
+    if (u == 1) {
+        show_coins();
+        u = 0;
+    }
+    if (cleared_count() < 20) menu::show(menu::entry(levelpurchasebtns, cleared_count()), true);
+    apply_gun_buttons();
+}
+
+void start_game::unlock_level_from_remote() {
+    const int c = cleared_count();
+    menu::show(menu::entry(levellocks, c), false);
+    engine().prefs().set_int(keys::level_complete, c + 1);
+    CheckStageUnlockedFromRemote = 1;
+    engine().log().write(fmt::format("<color=lime>{} <----- </color>", c + 1));
+}
+
+int start_game::cleared_count() const {
+    return engine().prefs().get_int(keys::level_complete);
+}
+
+void start_game::show_coins() {
+    menu::set_text(menu::entry(totalCoins, 0),
+                   std::to_string(engine().prefs().get_int(keys::Tcoins)));
+}
+
+void start_game::set_camera_flag(const std::string& flag, bool value) {
+    Animator* animator = cam ? cam->get<Animator>() : nullptr;
+    if (animator) animator->set_bool(flag, value);
+}
+
+Routine start_game::StartAds() {
+    co_await seconds(0.01);
+    AdsScript::ShowTopCenterBanner(engine());
+}
+
+Routine start_game::ShowFPS() {
+    for (;;) {
+        const float dt = engine().delta_time();
+        // The first frame of a scene may not have a frame time yet.
+        menu::set_text(FPSText, fmt::format("FPS : {:.1f}", dt > 0.0f ? 1.0f / dt : 0.0f));
+        co_await seconds(1);
+    }
+}
+
+Routine start_game::Wait() {
+    co_await seconds(0);
+    menu::show(loading, false);
+}
+
+Routine start_game::Wait1() {
+    co_await seconds(0);
+    _GamePlay();
+}
+
+Routine start_game::Wait2() {
+    co_await seconds(0);
 }
 
 BR_REGISTER_CLASS(start_game);

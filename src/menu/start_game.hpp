@@ -1,7 +1,12 @@
 // The menu controller: panels, coins, the chosen gun and the start of a level.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/component.hpp"
+#include "platform/engine/handle.hpp"
+#include "platform/ui/ui.hpp"
 
 namespace br {
 
@@ -14,6 +19,123 @@ public:
     static inline int CheckStageUnlockedFromRemote = 0;
     static inline int CheckSoundOnKeOff = 1;
     static void describe_statics(Description& d);
+
+    Ref<Text> FPSText;
+    ObjectRef Start_game;
+    ObjectRef gun_selection;
+    ObjectRef level_select;
+    ObjectRef rewardpanel;
+    ObjectRef loading;
+    ObjectRef quit;
+    int panel = 1;
+    std::vector<ObjectRef> gun;
+    std::vector<ObjectRef> gunspecs;
+    ObjectRef cam;
+    std::vector<Ref<Text>> totalCoins;
+    ObjectRef tolevelsbtn;
+    ObjectRef pumppurchasebtn;
+    ObjectRef riflepurchasebtn;
+    ObjectRef purchasingPanel;
+    Ref<Text> no_internet;
+    std::vector<ObjectRef> levellocks;
+    std::vector<ObjectRef> levelpurchasebtns;
+    std::vector<Ref<Text>> levelscleared;
+    int clearedLevels = 0;
+    ObjectRef SLpanel;
+    ObjectRef hightxt;
+    ObjectRef lowtxt;
+    ObjectRef settingsPanel;
+    int u = 0;
+    Ref<Text> signInButtonText;
+    Ref<Text> authStatus;
+    ObjectRef SignInButton;
+    ObjectRef MOREGAMESPANEL;
+    ObjectRef MusicOnBtn;
+    ObjectRef MusicOffBtn;
+    int RemoteLevelUnlock = 1;
+    int RemotePumpGunUnlock = 0;
+    int RemoteShotGunlUnlock = 0;
+    ObjectRef Pic1;
+    ObjectRef Pic2;
+    ObjectRef Pic3;
+
+    // The user name the game-services sign-in reported last (shown by SignInCallback).
+    std::string signed_in_user;
+
+    void describe(Description& d) override;
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // Navigation (panels and camera views).
+    void Start_games();
+    void car_selection();
+    void Mode_game();
+    void car(int num);
+    void level_selection();
+    void wildWest();
+    void backfromwildWest();
+    void military();
+    void backfrommilitary();
+    void gameplay();
+    void back();
+    void quit_panel();
+    void quit_no();
+    void quit_yes();
+    void _GamePlay();
+
+    // Levels.
+    void set_level_name(const std::string& name);
+    void set_level_number(int n);
+    void levelunlockwithcoins();
+
+    // Guns and coins.
+    void nxt();
+    void previous();
+    void pumppurchaseBTN();
+    void riflepurchaseBTN();
+    void freecoins();
+    void coins_purchase();
+    void cross();
+    void _Daily_reward();
+
+    // Settings, sign-in and links.
+    void Settings();
+    void Scross();
+    void Snxt();
+    void Sprv();
+    void MusicOn();
+    void MusicOff();
+    void SignIn();
+    void ShowAchievements();
+    void SignInCallback(bool success);
+    void more();
+    void PP();
+    void HalvexAd();
+    void openurl(const std::string& urlss);
+    void CustomAdFunction(const std::string& AdLink);
+
+    // The sign-in button's second half: asks the game services and hands the outcome on.
+    void sign_in_with_game_services();
+
+private:
+    Routine StartAds();
+    Routine ShowFPS();
+    Routine Wait();
+    Routine Wait1();
+    Routine Wait2();
+
+    void describe_navigation(Description& d);
+    void describe_shop(Description& d);
+    void describe_settings(Description& d);
+    int cleared_count() const;
+    void show_coins();
+    void unlock_level_from_remote();
+    void apply_gun_buttons();
+    void buy_gun(int price, const char* key);
+    void report_no_video(const std::string& message);
+    void set_camera_flag(const std::string& flag, bool value);
+    void apply_music_switch();
 };
 
 }  // namespace br

@@ -70,18 +70,20 @@ RunResult run_game(const std::string& script, const std::string& extra_args = ""
 TEST(ScriptProgram, RunsAScriptEndToEnd) {
     const RunResult r = run_game(
         "pref set int Tcoins 40\n"
-        "pref set string level_name \"level 1\"\n"
+        "pref set string note \"two  words\"\n"
+        "pref set string level_name level_1\n"
+        "pref set int level_num 1\n"
         "load main_scene\n"
         "frames 3\n"
         "expect pref.Tcoins 40\n"
-        "expect pref.level_name \"level 1\"\n"
+        "expect pref.note \"two  words\"\n"
         "expect scene \"2 main_scene\"\n"
         "expect scenes.count 1\n"
         "pref delete Tcoins\n"
         "expect pref.Tcoins <none>\n"
         "print complete_failed.timeleft\n");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "complete_failed.timeleft = 1\n");
+    EXPECT_EQ(r.out, "complete_failed.timeleft = 30\n");
 }
 
 TEST(ScriptProgram, FirstFailureNamesItsLineAndExitsOne) {

@@ -1,0 +1,148 @@
+// The daily reward calendar: claim rules on the reward clock, stored in three keys.
+#include "menu/DailyRewards.hpp"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "menu/computed_field.hpp"
+#include "platform/engine/description.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/prefs/store.hpp"
+
+namespace br {
+
+namespace {
+
+using Hours = std::chrono::duration<double, std::ratio<3600>>;
+
+std::string reward_name(const Reward& r) {
+    return r.reward >= 1 ? fmt::format("{} {}", r.reward, r.unit) : r.unit;
+}
+
+}  // namespace
+
+std::string format_reward_span(RewardTicks span) {
+    const auto total = std::chrono::duration_cast<std::chrono::seconds>(span).count();
+    return fmt::format("{:02}:{:02}:{:02}", total / 3600, total / 60 % 60, total % 60);
+}
+
+void DailyRewards::describe(Description& d) {
+    d.field("isSingleton", isSingleton);
+    d.field("errorMessage", errorMessage);
+    d.field("isErrorConnect", isErrorConnect);
+    computed_field(d, "now",
+                   [this] { return Value(format_reward_time(now, device_utc_offset())); });
+    d.field("maxRetries", maxRetries);
+    d.field("isInitialized", isInitialized);
+    computed_field(d, "rewards", [this] { return Value(static_cast<int>(rewards.size())); });
+    computed_field(d, "lastRewardTime", [this] {
+        return Value(format_reward_time(lastRewardTime, device_utc_offset()));
+    });
+    d.field("availableReward", availableReward);
+    d.field("lastReward", lastReward);
+    d.field("keepOpen", keepOpen);
+    computed_field(
+        d, "debugTime", [this] { return Value(debug_hours()); },
+        [this](const std::string& text) {
+            auto hours = parse_int(text);
+            if (hours) debugTime = std::chrono::hours(*hours);
+            return hours.has_value();
+        });
+    d.op("CheckRewards", [this] { CheckRewards(); });
+    d.op("ClaimPrize", [this] { ClaimPrize(); });
+    d.op("Reset", [this] { Reset(); });
+}
+
+void DailyRewards::start() {
+    begin_clock();
+}
+
+void DailyRewards::begin_clock() {
+    InitializeDate();
+    debugTime = std::chrono::hours(engine().prefs().get_int(DEBUG_TIME));
+    CheckRewards();
+    onInitialize.raise(false, "");
+}
+
+void DailyRewards::on_app_pause(bool paused) {
+    OnApplicationPause(paused);
+    CheckRewards();
+}
+
+void DailyRewards::CheckRewards() {
+    PrefStore& prefs = engine().prefs();
+    const std::string stored = prefs.get_string(LAST_REWARD_TIME);
+    lastReward = prefs.get_int(LAST_REWARD);
+    if (stored.empty()) {
+        availableReward = 1;
+        return;
+    }
+    const auto parsed = parse_reward_time(stored);
+    if (!parsed) {
+        // A damaged claim time must neither crash the menu nor lock the calendar: no claim at all.
+        engine().log().write(
+            fmt::format("LastRewardTime \"{}\" is not a valid time; counted as no claim", stored));
+        availableReward = 1;
+        lastReward = 0;
+        return;
+    }
+    lastRewardTime = *parsed;
+    const double hours = Hours(now + debugTime - lastRewardTime).count();
+    const int days = static_cast<int>(std::fabs(hours) / 24.0);
+    if (days == 0) {
+        availableReward = 0;
+    } else if (days == 1) {
+        // A stored day outside the calendar (edited by hand) starts it again, like its last day.
+        if (lastReward >= static_cast<int>(rewards.size()) || lastReward < 0) {
+            availableReward = 1;
+            lastReward = 0;
+        } else {
+            availableReward = lastReward + 1;
+            engine().log().write(fmt::format(" Player can claim prize {}", availableReward));
+        }
+    } else {
+        availableReward = 1;
+        lastReward = 0;
+    }
+}
+
+void DailyRewards::ClaimPrize() {
+    if (availableReward >= 1) {
+        onClaimPrize.raise(availableReward);
+        engine().log().write(
+            fmt::format(" Reward [{}] Claimed!", reward_name(GetReward(availableReward))));
+        PrefStore& prefs = engine().prefs();
+        prefs.set_int(LAST_REWARD, availableReward);
+        prefs.set_string(LAST_REWARD_TIME,
+                         format_reward_time(now + debugTime, device_utc_offset()));
+        prefs.set_int(DEBUG_TIME, debug_hours());
+    } else {
+        engine().log().write("Error! The player is trying to claim the same reward twice.");
+    }
+    CheckRewards();
+}
+
+Reward DailyRewards::GetReward(int day) const {
+    if (day < 1 || day > static_cast<int>(rewards.size())) return Reward{};
+    return rewards[static_cast<std::size_t>(day - 1)];
+}
+
+RewardTicks DailyRewards::GetTimeDifference() const {
+    return lastRewardTime - now - debugTime + std::chrono::hours(24);
+}
+
+void DailyRewards::Reset() {
+    PrefStore& prefs = engine().prefs();
+    prefs.remove(LAST_REWARD);
+    prefs.remove(LAST_REWARD_TIME);
+    prefs.remove(DEBUG_TIME);
+}
+
+int DailyRewards::debug_hours() const {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::hours>(debugTime).count());
+}
+
+BR_REGISTER_CLASS(DailyRewards);
+
+}  // namespace br

@@ -1,0 +1,54 @@
+// The daily reward calendar: which day may be claimed now, and the claim itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "menu/DailyRewardsCore.hpp"
+
+namespace br {
+
+class Description;
+
+// One day of the calendar, as the scene content sets it.
+struct Reward {
+    std::string unit;    // the reward's name, e.g. "Coins"
+    int reward = 0;      // the amount; 0 or less is a reward without coins
+    std::string sprite;  // its picture
+};
+
+class DailyRewards : public DailyRewardsCore<DailyRewards> {
+    BR_CLASS_NAME(DailyRewards)
+public:
+    static constexpr const char* LAST_REWARD_TIME = "LastRewardTime";
+    static constexpr const char* LAST_REWARD = "LastReward";
+    static constexpr const char* DEBUG_TIME = "DebugTime";
+    static constexpr const char* FMT = "O";
+
+    std::vector<Reward> rewards;
+    RewardTime lastRewardTime{};
+    int availableReward = 0;
+    int lastReward = 0;
+    bool keepOpen = false;
+    Event<int> onClaimPrize;
+    RewardTicks debugTime{0};
+
+    void describe(Description& d) override;
+    void start() override;
+    // The clock's start: device time, the stored test offset, the check, then onInitialize.
+    void begin_clock();
+    void on_app_pause(bool paused) override;
+
+    void CheckRewards();
+    void ClaimPrize();
+    // The reward of a day (1-based); an empty reward for a day outside the calendar.
+    Reward GetReward(int day) const;
+    // Time left until the next reward may be claimed.
+    RewardTicks GetTimeDifference() const;
+    void Reset();
+
+private:
+    int debug_hours() const;
+};
+
+}  // namespace br

@@ -1,0 +1,20 @@
+// Draws the player's profile picture once per install, and offers this game's store page.
+#pragma once
+
+#include "platform/engine/component.hpp"
+
+namespace br {
+
+class Description;
+
+class SettingLoginPic : public Behaviour<SettingLoginPic> {
+    BR_CLASS_NAME(SettingLoginPic)
+public:
+    int i = 0;
+
+    void describe(Description& d) override;
+    void start() override;
+    void rateUsyes();
+};
+
+}  // namespace br

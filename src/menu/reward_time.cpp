@@ -1,0 +1,44 @@
+// The "O" date-time pattern, written and read through the date library.
+#include "menu/reward_time.hpp"
+
+#include <locale>
+#include <sstream>
+
+// GCC 12 sees a false "may be used uninitialized" inside the date library's parser when it is
+// inlined here; the warning is the library's, not ours.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <date/date.h>
+
+namespace br {
+
+namespace {
+constexpr const char* kPattern = "%FT%T%Ez";
+}
+
+std::string format_reward_time(RewardTime when, std::chrono::seconds utc_offset) {
+    const date::local_time<RewardTicks> local{when.time_since_epoch() + utc_offset};
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    const std::string abbrev;
+    date::to_stream(out, kPattern, local, &abbrev, &utc_offset);
+    return out.str();
+}
+
+std::optional<RewardTime> parse_reward_time(const std::string& text) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    date::sys_time<RewardTicks> parsed;
+    in >> date::parse(kPattern, parsed);
+    if (in.fail()) return std::nullopt;
+    if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // trailing text
+    return RewardTime{parsed.time_since_epoch()};
+}
+
+}  // namespace br
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

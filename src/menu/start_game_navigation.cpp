@@ -1,0 +1,144 @@
+// The menu controller's navigation: panels, camera views, leaving for a level, quitting.
+#include "ads/AdsScript.hpp"
+#include "menu/menu_refs.hpp"
+#include "menu/start_game.hpp"
+#include "platform/engine/description.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/prefs/store.hpp"
+#include "progress/keys.hpp"
+
+namespace br {
+
+void start_game::describe_navigation(Description& d) {
+    d.op("Start_games", [this] { Start_games(); });
+    d.op("car_selection", [this] { car_selection(); });
+    d.op("Mode_game", [this] { Mode_game(); });
+    d.op_int("car", [this](int num) { car(num); });
+    d.op("level_selection", [this] { level_selection(); });
+    d.op("wildWest", [this] { wildWest(); });
+    d.op("backfromwildWest", [this] { backfromwildWest(); });
+    d.op("military", [this] { military(); });
+    d.op("backfrommilitary", [this] { backfrommilitary(); });
+    d.op("gameplay", [this] { gameplay(); });
+    d.op("back", [this] { back(); });
+    d.op("quit_panel", [this] { quit_panel(); });
+    d.op("quit_no", [this] { quit_no(); });
+    d.op("quit_yes", [this] { quit_yes(); });
+    d.op("_GamePlay", [this] { _GamePlay(); });
+}
+
+void start_game::Start_games() {
+    menu::show(level_select, false);
+    menu::show(Start_game, true);
+    panel = 1;
+}
+
+void start_game::car_selection() {
+    menu::show(Start_game, false);
+    menu::show(level_select, false);
+    menu::show(loading, true);
+    start_routine("Wait", Wait());
+    panel = 2;
+}
+
+void start_game::Mode_game() {
+    menu::show(level_select, false);
+    menu::show(Start_game, false);
+    menu::show(loading, true);
+    start_routine("Wait", Wait());
+    panel = 3;
+}
+
+void start_game::car(int num) {
+    menu::show(level_select, false);
+    menu::show(Start_game, false);
+    engine().prefs().set_int(keys::car, num);
+    menu::show(loading, true);
+    start_routine("Wait", Wait());
+    panel = 3;
+}
+
+void start_game::level_selection() {
+    AdsScript::RemoveTopCenterBanner(engine());
+    AdsScript::ShowTopCenterBanner(engine());
+    menu::show(Start_game, false);
+    menu::show(gun_selection, true);
+    start_routine("Wait2", Wait2());
+    u = 1;
+    panel = 4;
+}
+
+void start_game::wildWest() {
+    AdsScript::ShowAdmob(engine());
+    menu::show(level_select, true);
+    menu::show(gun_selection, false);
+    set_camera_flag("toW", true);
+}
+
+void start_game::backfromwildWest() {
+    set_camera_flag("toW", false);
+    menu::show(level_select, false);
+    menu::show(gun_selection, true);
+}
+
+void start_game::military() {
+    set_camera_flag("toM", true);
+}
+
+void start_game::backfrommilitary() {
+    set_camera_flag("toM", false);
+}
+
+void start_game::gameplay() {
+    menu::show(level_select, false);
+    menu::show(loading, true);
+    start_routine("Wait1", Wait1());
+}
+
+void start_game::back() {
+    switch (panel) {
+        case 2:
+            menu::show(level_select, false);
+            menu::show(loading, true);
+            start_routine("Wait", Wait());
+            menu::show(Start_game, true);
+            panel = 1;
+            break;
+        case 3:
+            menu::show(Start_game, false);
+            menu::show(level_select, false);
+            menu::show(loading, true);
+            start_routine("Wait", Wait());
+            panel = 2;
+            break;
+        case 4:
+            set_camera_flag("toL", false);
+            menu::show(Start_game, true);
+            menu::show(gun_selection, false);
+            start_routine("Wait", Wait());
+            break;
+        default:
+            break;
+    }
+    u = 1;
+}
+
+void start_game::quit_panel() {
+    menu::show(quit, true);
+}
+
+void start_game::quit_no() {
+    menu::show(quit, false);
+}
+
+void start_game::quit_yes() {
+    engine().quit();
+}
+
+void start_game::_GamePlay() {
+    AdsScript::RemoveTopCenterBanner(engine());
+    engine().load_scene(2);
+    AdsScript::ShowAdmob(engine());
+}
+
+}  // namespace br

@@ -1,0 +1,175 @@
+// The menu controller's levels, guns and coins: choosing a level, unlocks, gun browsing and buying,
+// the coin video and the coin and daily-reward panels.
+#include <fmt/format.h>
+
+#include "menu/menu_refs.hpp"
+#include "menu/start_game.hpp"
+#include "menu/unlocking_level.hpp"
+#include "platform/engine/description.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/prefs/store.hpp"
+#include "platform/services/ads.hpp"
+#include "platform/services/device.hpp"
+#include "platform/services/signin.hpp"
+#include "progress/keys.hpp"
+
+namespace br {
+
+namespace {
+constexpr int kLevelUnlockPrice = 200;
+constexpr int kPumpGunPrice = 600;
+constexpr int kRiflePrice = 1000;
+constexpr int kVideoCoins = 150;
+}  // namespace
+
+void start_game::describe_shop(Description& d) {
+    d.op_string("set_level_name", [this](const std::string& name) { set_level_name(name); });
+    d.op_int("set_level_number", [this](int n) { set_level_number(n); });
+    d.op("levelunlockwithcoins", [this] { levelunlockwithcoins(); });
+    d.op("nxt", [this] { nxt(); });
+    d.op("previous", [this] { previous(); });
+    d.op("pumppurchaseBTN", [this] { pumppurchaseBTN(); });
+    d.op("riflepurchaseBTN", [this] { riflepurchaseBTN(); });
+    d.op("freecoins", [this] { freecoins(); });
+    d.op("coins_purchase", [this] { coins_purchase(); });
+    d.op("cross", [this] { cross(); });
+    d.op("_Daily_reward", [this] { _Daily_reward(); });
+}
+
+void start_game::set_level_name(const std::string& name) {
+    engine().prefs().set_string(keys::level_name, name);
+}
+
+void start_game::set_level_number(int n) {
+    PrefStore& prefs = engine().prefs();
+    prefs.set_int(keys::level_num, n);
+    const std::string event = fmt::format("{} LevelStart", n);
+    const int stored = prefs.get_int(keys::level_num);
+    const EventValues values{{fmt::format("Level{}", n), stored},
+                             {fmt::format("Level : {}", n), stored}};
+    engine().analytics().send(event, values);
+}
+
+void start_game::levelunlockwithcoins() {
+    PrefStore& prefs = engine().prefs();
+    const int balance = prefs.get_int(keys::Tcoins);
+    if (balance <= kLevelUnlockPrice) {
+        menu::show(purchasingPanel, true);
+        return;
+    }
+    const int c = cleared_count();
+    menu::show(menu::entry(levellocks, c), false);
+    prefs.set_int(keys::level_complete, c + 1);
+    prefs.set_int(keys::Tcoins, balance - kLevelUnlockPrice);
+    u = 1;
+    if (unlocking_level::instance) {
+        unlocking_level::instance->unlock();
+    } else {
+        engine().log().error("start_game: no level list in this scene to redraw");
+    }
+}
+
+void start_game::nxt() {
+    if (ws > 2) return;
+    ws += 1;
+    menu::show(menu::entry(gun, ws), true);
+    menu::show(menu::entry(gun, ws - 1), false);
+    menu::show(menu::entry(gunspecs, ws), true);
+    menu::show(menu::entry(gunspecs, ws - 1), false);
+}
+
+void start_game::previous() {
+    if (ws < 1) return;
+    ws -= 1;
+    menu::show(menu::entry(gun, ws), true);
+    menu::show(menu::entry(gun, ws + 1), false);
+    menu::show(menu::entry(gunspecs, ws), true);
+    menu::show(menu::entry(gunspecs, ws + 1), false);
+}
+
+void start_game::pumppurchaseBTN() {
+    buy_gun(kPumpGunPrice, keys::pchk);
+}
+
+void start_game::riflepurchaseBTN() {
+    buy_gun(kRiflePrice, keys::rchk);
+}
+
+void start_game::buy_gun(int price, const char* key) {
+    PrefStore& prefs = engine().prefs();
+    const int balance = prefs.get_int(keys::Tcoins);
+    if (balance < price) {
+        menu::show(purchasingPanel, true);
+        return;
+    }
+    prefs.set_int(key, 1);
+    prefs.set_int(keys::Tcoins, balance - price);
+    u = 1;
+}
+
+// Three blocks in order, a later one overriding an earlier one.
+void start_game::apply_gun_buttons() {
+    PrefStore& prefs = engine().prefs();
+    const int pchk = prefs.get_int(keys::pchk), rchk = prefs.get_int(keys::rchk);
+    auto set = [this](bool pump, bool to_levels, bool rifle) {
+        menu::show(pumppurchasebtn, pump);
+        menu::show(tolevelsbtn, to_levels);
+        menu::show(riflepurchasebtn, rifle);
+    };
+    if ((ws == 2 && pchk == 1) || RemotePumpGunUnlock == 1)
+        set(false, true, false);
+    else if (ws == 2 && pchk == 0)
+        set(true, false, false);
+    if ((ws == 3 && rchk == 1) || RemoteShotGunlUnlock == 1)
+        set(false, true, false);
+    else if (ws == 3 && rchk == 0)
+        set(false, false, true);
+    if (ws == 0 || ws == 1) set(false, true, false);
+}
+
+void start_game::freecoins() {
+    if (!engine().device().network_reachable()) {
+        report_no_video("NO  INTERNET  CONNECTION");
+        return;
+    }
+    menu::set_text(no_internet, "");
+    VideoAds& video = engine().video_ads();
+    if (!video.ready()) {
+        report_no_video("! Video is not Available");
+        return;
+    }
+    video.show();
+    PrefStore& prefs = engine().prefs();
+    prefs.set_int(keys::Tcoins, prefs.get_int(keys::Tcoins) + kVideoCoins);
+    show_coins();
+}
+
+// Hiding and showing the line again restarts whatever it shows, also for a repeated message.
+void start_game::report_no_video(const std::string& message) {
+    if (no_internet) {
+        no_internet->object().set_shown(false);
+        no_internet->object().set_shown(true);
+    }
+    menu::set_text(no_internet, message);
+}
+
+void start_game::coins_purchase() {
+    menu::show(purchasingPanel, true);
+    u = 1;
+}
+
+void start_game::cross() {
+    menu::show(purchasingPanel, false);
+    menu::show(MOREGAMESPANEL, false);
+}
+
+void start_game::_Daily_reward() {
+    if (rewardpanel) {
+        if (Canvas* canvas = rewardpanel->get<Canvas>()) canvas->set_enabled(true);
+    }
+    menu::show(rewardpanel, false);
+    menu::show(rewardpanel, true);
+    u = 1;
+}
+
+}  // namespace br
