@@ -1,0 +1,99 @@
+// Cost of the gameplay scene headless: one frame of the heaviest level with every body awake, and
+// one shot that breaks a bottle (ray, broken model, glass burst, counters, keys).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/host.hpp"
+#include "level/Gun.hpp"
+#include "level/complete_failed.hpp"
+#include "level/level_loading.hpp"
+#include "level/pause_resume.hpp"
+#include "platform/physics/components.hpp"
+#include "progress/keys.hpp"
+
+namespace {
+
+// Level 20 has the most bodies that move: thirteen bottles on shelves, crates and barrels.
+constexpr int kHeaviestLevel = 20;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Level {
+    std::unique_ptr<br::Host> host;
+    br::Engine& engine() { return host->engine(); }
+};
+
+Level play_level(int n) {
+    br::HostOptions options;
+    options.temporary_store = true;
+    Level level{std::make_unique<br::Host>(options)};
+    br::Engine& e = level.engine();
+    e.log().set_enabled(false);
+    e.prefs().set_string(br::keys::level_name, br::keys::level_name_of(n));
+    e.prefs().set_int(br::keys::level_num, n);
+    e.load_scene("main_scene");
+    e.apply_pending_load();
+    e.frame(kFrame);
+    e.find_component<br::pause_resume>()->Instruction_panel();
+    for (int i = 0; i < 60; ++i) e.frame(kFrame);
+    return level;
+}
+
+void wake_every_body(br::Engine& e) {
+    for (br::GameObject* o : e.all_objects())
+        if (br::RigidBody* body = o->live() ? o->get<br::RigidBody>() : nullptr)
+            body->set_velocity(body->velocity());
+}
+
+br::GameObject* nearest_bottle(br::Engine& e, br::Vec3 eye) {
+    br::GameObject* best = nullptr;
+    for (br::GameObject* o : e.all_objects()) {
+        const std::string& n = o->name;
+        const bool bottle = n == "GB" || n == "RB" || n == "OB" || n == "YB" || n == "BB";
+        if (!bottle || !o->live() || o->destroyed()) continue;
+        if (!best || glm::length(o->position() - eye) < glm::length(best->position() - eye))
+            best = o;
+    }
+    return best;
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    Level level = play_level(kHeaviestLevel);
+    br::Engine& e = level.engine();
+    for (auto _ : state) {
+        wake_every_body(e);
+        br::complete_failed::timeleft = 90.0f;  // keep the level running however long we measure
+        e.frame(kFrame);
+    }
+}
+BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
+
+// A shot at the nearest bottle; the level is set up again (untimed) when its bottles run out.
+void BM_ShotBreakingABottle(benchmark::State& state) {
+    Level level = play_level(kHeaviestLevel);
+    for (auto _ : state) {
+        state.PauseTiming();
+        br::Gun* gun = level.engine().find_component<br::Gun>();
+        br::GameObject& camera = gun->fpsCam->object();
+        br::GameObject* bottle = nearest_bottle(level.engine(), camera.position());
+        if (!bottle) {
+            level = play_level(kHeaviestLevel);
+            gun = level.engine().find_component<br::Gun>();
+            bottle = nearest_bottle(level.engine(), gun->fpsCam->object().position());
+        }
+        br::GameObject& cam = gun->fpsCam->object();
+        const br::Vec3 centre = bottle->position() + br::Vec3(0, 0.15f, 0);
+        cam.set_rotation(br::look_rotation(centre - cam.position()));
+        br::complete_failed::temp = true;  // the outcome is not what is measured here
+        state.ResumeTiming();
+        gun->shoot();
+        state.PauseTiming();
+        level.engine().frame(kFrame);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShotBreakingABottle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,159 @@
+// Scene to frame data for the window.
+#include "app/scene_view.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/media/media.hpp"
+#include "platform/media/visual.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace br {
+
+namespace {
+
+glm::vec4 to_vec4(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// How long a one-shot effect stays on screen, in seconds of game time.
+constexpr double kEffectLife = 0.12;
+constexpr double kRecoilLife = 0.18;
+
+// A gun's recoil: its shot animator sits on one of its children.
+float recoil_of(const GameObject& o, double now) {
+    for (const GameObject* c : o.children()) {
+        const Animator* a = c->get<Animator>();
+        if (!a || !a->enabled() || a->state_started_at() < 0) continue;
+        const double age = now - a->state_started_at();
+        if (age >= 0 && age < kRecoilLife) return static_cast<float>(1.0 - age / kRecoilLife);
+    }
+    return 0.0f;
+}
+
+Camera* live_camera(Engine& engine) {
+    for (GameObject* o : engine.all_objects())
+        if (Camera* c = o->get<Camera>(); c && c->active()) return c;
+    return nullptr;
+}
+
+std::string banner_text(const SimulatedAds::Banner& b) {
+    return std::string(to_string(b.position)) + " " + to_string(b.size);
+}
+
+}  // namespace
+
+render::Frame SceneView::build(Engine& engine, const SimulatedAds& ads, const Button* pressed) {
+    render::Frame frame;
+    if (Camera* cam = live_camera(engine)) {
+        frame.camera.position = cam->object().position();
+        frame.camera.rotation = cam->object().rotation();
+        frame.camera.fov_deg = cam->fov;
+        add_meshes(engine, frame);
+    } else {
+        frame.show_3d = false;
+    }
+    add_ui(engine, frame, pressed);
+    for (const auto& b : ads.banners())
+        if (!b.hidden) frame.banners.push_back(banner_text(b));
+    frame.interstitial = ads.fullscreen_showing();
+    return frame;
+}
+
+void SceneView::add_meshes(Engine& engine, render::Frame& frame) {
+    const double now = engine.time();
+    for (GameObject* o : engine.all_objects()) {
+        if (!o->live()) continue;
+        if (const Visual* v = o->get<Visual>(); v && v->enabled()) {
+            glm::mat4 model = o->world_matrix() * glm::scale(glm::mat4(1.0f), v->size);
+            if (const float kick = recoil_of(*o, now); kick > 0) {
+                model = model * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.02f * kick, -0.06f * kick)) *
+                        glm::rotate(glm::mat4(1.0f), glm::radians(-8.0f * kick), glm::vec3(1, 0, 0));
+            }
+            frame.meshes.push_back({v->mesh, model, v->color});
+        }
+        if (const ParticleEffect* p = o->get<ParticleEffect>(); p && !p->effect.empty()) {
+            const double age = now - p->started_at();
+            if (p->started_at() < 0 || age < 0 || age > kEffectLife * 4) continue;
+            const float fade = static_cast<float>(1.0 - age / (kEffectLife * 4));
+            const float grow = 1.0f + static_cast<float>(age / kEffectLife);
+            glm::mat4 model = o->world_matrix() * glm::scale(glm::mat4(1.0f), glm::vec3(grow));
+            frame.meshes.push_back({p->effect, model, glm::vec4(1, 1, 1, fade)});
+        }
+    }
+}
+
+namespace {
+
+struct CanvasRoot {
+    GameObject* object;
+    int order;
+    std::size_t index;
+};
+
+}  // namespace
+
+void SceneView::add_ui(Engine& engine, render::Frame& frame, const Button* pressed) {
+    hits_.clear();
+    std::vector<CanvasRoot> roots;
+    std::size_t index = 0;
+    for (GameObject* o : engine.all_objects()) {
+        Canvas* c = o->get<Canvas>();
+        if (!c || !o->live()) continue;
+        bool nested = false;
+        for (GameObject* p = o->parent(); p && !nested; p = p->parent()) nested = p->get<Canvas>() != nullptr;
+        if (!nested) roots.push_back({o, c->sort_order, index++});
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const CanvasRoot& a, const CanvasRoot& b) { return a.order < b.order; });
+    // Every image catches the pointer (a panel blocks what lies under it); an image inside a button
+    // belongs to that button.
+    auto visit = [&](GameObject& node, Button* enclosing, auto&& self) -> void {
+        if (!node.live()) return;
+        if (Canvas* c = node.get<Canvas>(); c && !c->enabled()) return;
+        const RectXform* r = node.get<RectXform>();
+        if (r) {
+            float cx = 0, cy = 0;
+            r->world_center(cx, cy);
+            const glm::vec2 center{cx, cy}, size{r->width, r->height};
+            Button* b = node.get<Button>();
+            if (b) enclosing = b->pressable() ? b : nullptr;
+            if (const Image* img = node.get<Image>(); img && img->enabled()) {
+                render::UiItem item;
+                item.kind = b ? render::UiKind::Button : render::UiKind::Image;
+                item.center = center;
+                item.size = size;
+                item.color = to_vec4(img->color);
+                item.sprite = img->sprite;
+                item.pressed = b && b == pressed;
+                item.disabled = b && !b->interactable;
+                frame.ui.push_back(item);
+            }
+            if (node.get<Image>() || b) hits_.push_back({enclosing, center, size});
+            if (const Text* t = node.get<Text>(); t && t->enabled() && !t->text.empty()) {
+                render::UiItem item;
+                item.kind = render::UiKind::Text;
+                item.center = center;
+                item.size = size;
+                item.color = to_vec4(t->color);
+                item.text = t->text;
+                item.font_px = t->font_size;
+                item.align = t->align;
+                frame.ui.push_back(item);
+            }
+        }
+        for (GameObject* child : node.children()) self(*child, enclosing, self);
+    };
+    for (const CanvasRoot& root : roots) visit(*root.object, nullptr, visit);
+}
+
+Button* SceneView::button_at(glm::vec2 ref) const {
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+        const glm::vec2 half = it->size * 0.5f;
+        if (ref.x >= it->center.x - half.x && ref.x <= it->center.x + half.x &&
+            ref.y >= it->center.y - half.y && ref.y <= it->center.y + half.y)
+            return it->button;
+    }
+    return nullptr;
+}
+
+}  // namespace br

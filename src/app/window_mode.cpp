@@ -1,0 +1,171 @@
+// The window mode: the frame loop with the SDL back end, touch/mouse input, sound and optional scripts.
+#if defined(BR_HAS_WINDOW) && __has_include("platform/render/window.hpp")
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "app/host.hpp"
+#include "app/options.hpp"
+#include "app/scene_view.hpp"
+#include "app/script.hpp"
+#include "platform/media/audio_sink.hpp"
+#include "platform/render/audio.hpp"
+#include "platform/render/window.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace br {
+
+namespace {
+
+class SpeakerSink : public AudioSink {
+public:
+    explicit SpeakerSink(render::Audio& audio) : audio_(audio) {}
+    void play(const std::string& clip, bool loop, int voice) override { audio_.play(clip, loop, voice); }
+    void stop(int voice) override { audio_.stop(voice); }
+    void set_volume(float volume) override { audio_.set_master_volume(volume); }
+
+private:
+    render::Audio& audio_;
+};
+
+// A live, pressable button bound to `op`, if the scene has one (keyboard shortcuts press it).
+Button* button_bound_to(Engine& engine, const std::string& op) {
+    for (GameObject* o : engine.all_objects())
+        if (Button* b = o->get<Button>(); b && b->pressable())
+            for (const Binding& binding : b->bindings)
+                if (binding.name() == op) return b;
+    return nullptr;
+}
+
+class WindowLoop {
+public:
+    WindowLoop(Host& host, render::Window& window) : host_(host), window_(window) {}
+
+    // Reads input, runs one engine frame and draws it; false once the player closed the window.
+    bool tick(float dt) {
+        if (!handle_input()) return false;
+        host_.engine().frame(dt);
+        draw();
+        return true;
+    }
+    void draw() {
+        window_.draw(view_.build(host_.engine(), host_.ads(), pressed_));
+        window_.present();
+    }
+    bool handle_input() {
+        render::InputFrame in = window_.poll();
+        Engine& e = host_.engine();
+        if (in.quit) return false;
+        if (in.focus_lost) e.app_pause(true);
+        if (in.focus_gained) e.app_pause(false);
+        e.set_axis("Mouse X", in.mouse_x);
+        e.set_axis("Mouse Y", in.mouse_y);
+        for (const render::PointerEvent& p : in.pointer) pointer(p);
+        if (in.fire) press(button_bound_to(e, "Gun.shoot"));
+        if (in.escape) press(button_bound_to(e, "pause_resume.pause_game"));
+        return !e.quit_requested();
+    }
+
+private:
+    void pointer(const render::PointerEvent& p) {
+        if (host_.ads().fullscreen_showing()) {
+            if (p.type == render::PointerEvent::Up) host_.ads().close_fullscreen();
+            return;
+        }
+        if (p.type == render::PointerEvent::Down) pressed_ = view_.button_at(p.ref);
+        if (p.type != render::PointerEvent::Up) return;
+        Button* released = view_.button_at(p.ref);
+        if (released && released == pressed_) press(released);
+        pressed_ = nullptr;
+    }
+    void press(Button* b) {
+        if (!b) return;
+        ObjectRef ref(&b->object());
+        host_.engine().queue_input([ref] {
+            if (!ref) return;
+            if (Button* live = ref->get<Button>(); live && live->pressable()) live->click();
+        });
+    }
+
+    Host& host_;
+    render::Window& window_;
+    SceneView view_;
+    Button* pressed_ = nullptr;
+};
+
+void start_scene(Engine& engine, const std::string& scene) {
+    if (scene.empty()) {
+        engine.load_scene(0);
+    } else if (scene.find_first_not_of("0123456789") == std::string::npos) {
+        engine.load_scene(std::stoi(scene));
+    } else {
+        engine.load_scene(scene);
+    }
+    engine.apply_pending_load();
+}
+
+int run_script_in_window(Host& host, WindowLoop& loop, render::Window& window, const AppOptions& options) {
+    std::ifstream file(options.script);
+    if (!file) {
+        std::fprintf(stderr, "cannot read script %s\n", options.script.c_str());
+        return 2;
+    }
+    ScriptRunner runner(host, [&loop] {
+        loop.handle_input();
+        loop.draw();
+    });
+    const int code = runner.run(file);
+    loop.draw();
+    if (!options.screenshot.empty() && !window.save_screenshot(options.screenshot)) {
+        std::fprintf(stderr, "could not save %s\n", options.screenshot.c_str());
+        return code == 0 ? 1 : code;
+    }
+    return code;
+}
+
+}  // namespace
+
+int run_window(const AppOptions& options) {
+    std::string error;
+    render::WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.fullscreen = options.fullscreen;
+    auto window = render::Window::open(wo, error);
+    if (!window) {
+        std::fprintf(stderr, "cannot open the game window: %s\n", error.c_str());
+        return 1;
+    }
+    auto audio = render::Audio::open([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    SpeakerSink speaker(*audio);
+    HostOptions ho;
+    ho.data_dir = options.data_dir;
+    ho.temporary_store = !options.script.empty() && options.data_dir.empty();
+    ho.audio = &speaker;
+    Host host(ho);
+    host.device().set_launch_links(options.script.empty());
+    host.engine().log().set_echo(true);
+    WindowLoop loop(host, *window);
+    start_scene(host.engine(), options.scene);
+    if (!options.script.empty()) return run_script_in_window(host, loop, *window, options);
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    for (;;) {
+        const int fps = host.engine().target_frame_rate() > 0 ? host.engine().target_frame_rate() : 60;
+        const auto budget = std::chrono::duration<double>(1.0 / fps);
+        auto now = clock::now();
+        if (now - last < budget) std::this_thread::sleep_for(budget - (now - last));
+        now = clock::now();
+        const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        last = now;
+        if (!loop.tick(dt)) break;
+    }
+    return 0;
+}
+
+}  // namespace br
+
+#endif

@@ -1,0 +1,41 @@
+// The bottle launcher: throws its ten hidden bottles up and to the left, one every 3 s of game
+// time.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/handle.hpp"
+#include "platform/physics/components.hpp"
+
+namespace br {
+
+class Description;
+
+class add_force_script : public Behaviour<add_force_script> {
+    BR_CLASS_NAME(add_force_script)
+public:
+    // Index of the bottle thrown last, shared by every launcher and catch zone for the whole run.
+    static inline int temp2 = 0;
+    static void describe_statics(Description& d);
+
+    static constexpr int kThrows = 10;
+
+    std::vector<ObjectRef> bottles;
+    std::vector<Ref<RigidBody>> rb;
+    int temp = 0;
+    int temp1 = 0;
+
+    void describe(Description& d) override;
+    void start() override;
+    void update() override;
+    void on_trigger_enter(Collider& other) override;
+
+    void enable_Bottle();
+};
+
+// What a catch zone or the launcher's own volume does when a body enters it: with the tag
+// "bottle_trigger", log "ontrigger" and hide the bottle thrown last if it still exists.
+void catch_thrown_bottle(GameObject& zone, const std::vector<ObjectRef>& bottles);
+
+}  // namespace br

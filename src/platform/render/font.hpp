@@ -1,0 +1,69 @@
+// A font rasterised on demand into one signed-distance glyph atlas (stb_truetype).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace br::render {
+
+struct Glyph {
+    float advance = 0;        // pen advance at the base size, pixels
+    glm::vec2 offset{0.0f};   // top-left of the bitmap from the pen on the baseline (y down)
+    glm::vec2 size{0.0f};     // bitmap size, pixels (0 for blanks)
+    glm::vec2 uv0{0.0f}, uv1{0.0f};
+};
+
+class FontAtlas {
+public:
+    static constexpr float kBasePx = 64.0f;     // glyph height the atlas is rasterised at
+    static constexpr int kPadding = 8;          // distance-field reach around each glyph, pixels
+    static constexpr int kAtlasSize = 2048;
+
+    FontAtlas();
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    // Looks for DejaVu Sans Bold (and Sans as a fallback for missing glyphs) in `dirs`, then in the
+    // usual system places. False, with a log line, when no font can be read.
+    bool load(const std::vector<std::string>& dirs, const std::function<void(const std::string&)>& log);
+    bool ready() const { return !faces_.empty(); }
+
+    // The glyph for a code point, rasterised on first use; nullptr when no font has it.
+    const Glyph* glyph(char32_t cp);
+    float kerning(char32_t left, char32_t right) const;
+    float ascent() const { return ascent_; }    // above the baseline, base-size pixels
+    float descent() const { return descent_; }  // below the baseline (positive)
+    float line_height() const { return ascent_ + descent_ + line_gap_; }
+    // Multiplier from distance-field samples (0..1, edge at 0.5) to base-size pixels.
+    static float distance_scale() { return 255.0f / (128.0f / kPadding); }
+
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Rows changed since the last call (the renderer uploads them); false when nothing changed.
+    bool take_dirty_rows(int& first, int& last);
+
+    // The first path found for a font file name, or "".
+    static std::string find_font(const std::string& file, const std::vector<std::string>& dirs);
+
+private:
+    struct Face;
+    bool place(int w, int h, int& x, int& y);
+
+    std::vector<std::unique_ptr<Face>> faces_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<char32_t, bool> missing_;
+    std::vector<std::uint8_t> pixels_;
+    int shelf_x_ = 1, shelf_y_ = 1, shelf_h_ = 0;
+    int dirty_first_ = -1, dirty_last_ = -1;
+    bool full_logged_ = false;
+    float ascent_ = 0, descent_ = 0, line_gap_ = 0;
+    std::function<void(const std::string&)> log_;
+};
+
+}  // namespace br::render

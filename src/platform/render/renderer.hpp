@@ -1,0 +1,43 @@
+// One frame from data to pixels: the 3D view, then the UI on top, in an offscreen target.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/font.hpp"
+#include "platform/render/frame.hpp"
+#include "platform/render/render_target.hpp"
+#include "platform/render/scene_renderer.hpp"
+#include "platform/render/ui_batch.hpp"
+#include "platform/render/ui_renderer.hpp"
+
+namespace br::render {
+
+class Renderer {
+public:
+    explicit Renderer(std::function<void(const std::string&)> log);
+
+    // Needs a current GL context. `msaa`: samples for edge smoothing (0 = off).
+    bool init(bool gles, int msaa, std::string& error);
+    void draw(const Frame& frame, glm::ivec2 drawable);
+    void present(glm::ivec2 drawable) const { target_.blit_to_window(drawable); }
+    // The last drawn frame, RGBA rows from the top.
+    std::vector<std::uint8_t> read_rgba() const { return target_.read_rgba(); }
+    glm::ivec2 frame_size() const { return target_.size(); }
+    FontAtlas& font() { return font_; }
+
+private:
+    std::function<void(const std::string&)> log_;
+    int msaa_ = 0;
+    FontAtlas font_;
+    UiBatch batch_{&font_};
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    RenderTarget target_;
+};
+
+}  // namespace br::render

@@ -1,0 +1,257 @@
+// The 3D view's passes and their GL state.
+#include "platform/render/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/render/scene_textures.hpp"
+#include "platform/render/shaders.hpp"
+
+namespace br::render {
+
+namespace {
+
+// Towards the sun: high on the left, a little behind the shooter, so the range faces the light
+// and shadows fall to the right, where they can be seen.
+const glm::vec3 kSunDir = glm::normalize(glm::vec3(-0.62f, 0.66f, -0.32f));
+const glm::vec3 kFogColor{1.0f, 0.87f, 0.68f};
+constexpr float kShadowRadius = 14.0f;
+
+MeshSpec ground_spec() {
+    MeshBuilder b;
+    b.paint = Paint{{1, 1, 1, 1}, Material::Sand, 0.05f, 0.0f};
+    const float r = 600.0f;
+    b.quad({-r, 0, -r}, {-r, 0, r}, {r, 0, r}, {r, 0, -r});
+    return MeshSpec{Blend::Opaque, false, b.finish()};
+}
+
+}  // namespace
+
+ViewMatrices camera_matrices(const CameraView& camera, float aspect) {
+    ViewMatrices vm;
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), camera.position) *
+                            glm::mat4_cast(glm::normalize(camera.rotation));
+    vm.view = glm::inverse(world);
+    const float fov = glm::radians(std::clamp(camera.fov_deg, 5.0f, 150.0f));
+    vm.projection = glm::perspectiveLH_NO(fov, std::max(aspect, 0.01f), 0.05f, 900.0f);
+    vm.view_proj = vm.projection * vm.view;
+    return vm;
+}
+
+SceneRenderer::SceneRenderer(std::function<void(const std::string&)> log)
+    : log_(log), meshes_(std::move(log)) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
+    if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
+    if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
+    if (noise_tex_) glDeleteTextures(1, &noise_tex_);
+    if (sky_cube_) glDeleteTextures(1, &sky_cube_);
+}
+
+bool SceneRenderer::init(bool gles, std::string& error) {
+    using namespace shaders;
+    if (!ground_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define GROUND 1\n") ||
+        !opaque_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define OPAQUE 1\n") ||
+        !blended_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define BLENDED 1\n") ||
+        !shadow_program_.build(gles, kShadowVertex, kShadowFragment, error) ||
+        !sky_program_.build(gles, kSkyVertex, kSkyFragment, error)) {
+        return false;
+    }
+    noise_tex_ = upload_noise_texture(256);
+#if defined(GL_TEXTURE_CUBE_MAP_SEAMLESS)
+    if (!gles) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);  // always on in GLES 3
+#endif
+    sky_cube_ = bake_sky_cube(gles, kSkySize, kSunDir, kFogColor, error);
+    if (!sky_cube_) return false;
+    glGenTextures(1, &shadow_tex_);
+    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        error = "shadow map framebuffer is incomplete";
+        return false;
+    }
+    glGenVertexArrays(1, &empty_vao_);
+    ground_ = meshes_.put("__ground", ground_spec());
+    return true;
+}
+
+void SceneRenderer::collect(const Frame& frame, const ViewMatrices& vm) {
+    opaque_.clear();
+    transparent_.clear();
+    for (const MeshInstance& inst : frame.meshes) {
+        const GpuMesh* mesh = meshes_.get(inst.mesh);
+        if (!mesh || inst.color.a <= 0.0f) continue;
+        const glm::vec3 center = (mesh->bounds_min + mesh->bounds_max) * 0.5f;
+        const glm::vec4 view_pos = vm.view * inst.model * glm::vec4(center, 1.0f);
+        const Item item{mesh, &inst, view_pos.z};
+        (mesh->blend == Blend::Opaque && inst.color.a >= 1.0f ? opaque_ : transparent_).push_back(item);
+    }
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+glm::mat4 SceneRenderer::light_matrix(const CameraView& camera) const {
+    glm::vec3 forward = glm::normalize(camera.rotation) * glm::vec3(0, 0, 1);
+    forward.y = 0.0f;
+    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+    glm::vec3 focus = camera.position + forward * (kShadowRadius * 0.6f);
+    focus.y = 0.0f;
+    // Snap the focus to whole shadow texels so edges do not crawl as the view turns.
+    const float texel = 2.0f * kShadowRadius / static_cast<float>(kShadowSize);
+    const glm::mat4 rot = glm::lookAtLH(glm::vec3(0.0f), -kSunDir, glm::vec3(0, 1, 0));
+    glm::vec3 ls = glm::vec3(rot * glm::vec4(focus, 1.0f));
+    ls = glm::floor(ls / texel) * texel;
+    focus = glm::vec3(glm::inverse(rot) * glm::vec4(ls, 1.0f));
+    const glm::mat4 view = glm::lookAtLH(focus + kSunDir * 60.0f, focus, glm::vec3(0, 1, 0));
+    const glm::mat4 proj = glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius,
+                                           kShadowRadius, 1.0f, 140.0f);
+    return proj * view;
+}
+
+void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow_program_.use();
+    shadow_program_.set("u_light_vp", light_vp);
+    for (const std::vector<Item>* list : {&opaque_, &transparent_}) {
+        for (const Item& item : *list) {
+            if (!item.mesh->casts_shadow) continue;
+            shadow_program_.set("u_model", item.instance->model);
+            glBindVertexArray(item.mesh->vao);
+            glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::draw_item(const GlProgram& program, const Item& item) const {
+    const glm::mat4& model = item.instance->model;
+    program.set("u_model", model);
+    const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(program.uniform("u_normal_matrix"), 1, GL_FALSE, &normal_matrix[0][0]);
+    program.set("u_tint", item.instance->color);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::draw_transparent(const GlProgram& program) {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : transparent_) {
+        const Blend blend = item.mesh->blend;
+        if (blend == Blend::Additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDisable(GL_CULL_FACE);
+            draw_item(program, item);
+        } else if (blend == Blend::Glass || blend == Blend::Opaque) {
+            // Inside faces first, then the near side, so one bottle blends in the right order.
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+            draw_item(program, item);
+            glCullFace(GL_BACK);
+            draw_item(program, item);
+        } else {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            draw_item(program, item);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::draw_sky(const ViewMatrices& vm, const CameraView& camera) {
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_program_.use();
+    sky_program_.set("u_inv_view_proj", glm::inverse(vm.view_proj));
+    sky_program_.set("u_camera", camera.position);
+    sky_program_.set("u_sky", 2);
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::use_mesh_program(const GlProgram& program, const ViewMatrices& vm,
+                                     const glm::mat4& light_vp, const CameraView& camera) const {
+    program.use();
+    program.set("u_view_proj", vm.view_proj);
+    program.set("u_light_vp", light_vp);
+    program.set("u_camera", camera.position);
+    program.set("u_sun_dir", kSunDir);
+    program.set("u_fog_color", kFogColor);
+    program.set("u_shadow_map", 0);
+    program.set("u_noise", 1);
+    program.set("u_sky", 2);
+}
+
+void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer) {
+    const float aspect = static_cast<float>(target.x) / static_cast<float>(std::max(target.y, 1));
+    const ViewMatrices vm = camera_matrices(frame.camera, aspect);
+    collect(frame, vm);
+    const glm::mat4 light_vp = light_matrix(frame.camera);
+    shadow_pass(light_vp);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, target.x, target.y);
+    glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel nothing else does
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, noise_tex_);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, sky_cube_);
+    glActiveTexture(GL_TEXTURE0);
+
+    // Near to far, then the ground and the sky only where nothing is in front of them.
+    use_mesh_program(opaque_program_, vm, light_vp, frame.camera);
+    for (const Item& item : opaque_) draw_item(opaque_program_, item);
+    use_mesh_program(ground_program_, vm, light_vp, frame.camera);
+    draw_item(ground_program_, Item{ground_, &ground_instance_, 0.0f});
+    draw_sky(vm, frame.camera);
+    use_mesh_program(blended_program_, vm, light_vp, frame.camera);
+    draw_transparent(blended_program_);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace br::render

@@ -1,0 +1,22 @@
+// GLSL bodies of the renderer's shaders (the version header and variant defines are prepended at
+// run time). Variants are chosen with defines rather than branches: the software rasteriser runs
+// both sides of a branch, so each program only holds the work its pixels need.
+#pragma once
+
+namespace br::render::shaders {
+
+// Meshes: one of GROUND (sand), OPAQUE (matte, wood, metal) or BLENDED (glass, glow, dust).
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+// The sky: baked once into a cube map (bake), then looked up behind the scene (pass).
+extern const char* const kSkyBakeVertex;
+extern const char* const kSkyBakeFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// The UI: one of BOX, STAR, GLYPH, TRIANGLE or BACKDROP.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace br::render::shaders

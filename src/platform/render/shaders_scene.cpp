@@ -1,0 +1,160 @@
+// Shaders of the 3D view: lit meshes with soft shadows, glass and effects, the sandy ground, and
+// the sky looked up from a cube map.
+#include "platform/render/shaders.hpp"
+
+namespace br::render::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec3 a_surface;
+layout(location = 4) in vec3 a_grain;
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform mat4 u_view_proj;
+uniform mat4 u_light_vp;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec3 v_surface;
+out vec2 v_grain_uv;
+out vec4 v_shadow;
+void main() {
+    vec4 world = u_model * vec4(a_pos, 1.0);
+    v_world = world.xyz;
+    v_normal = normalize(u_normal_matrix * a_normal);
+    v_color = a_color;
+    v_surface = a_surface;
+    // Wood fibres: texture coordinates stretched along the grain, squeezed across it.
+    float along = dot(a_pos, a_grain);
+    vec3 across = a_pos - a_grain * along;
+    v_grain_uv = vec2(along * 0.35, dot(across, vec3(2.1, 2.3, 2.5)));
+    v_shadow = u_light_vp * vec4(world.xyz + v_normal * 0.02, 1.0);
+    gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+uniform sampler2DShadow u_shadow_map;
+uniform sampler2D u_noise;
+uniform samplerCube u_sky;
+uniform vec3 u_camera;
+uniform vec3 u_sun_dir;
+uniform vec4 u_tint;
+uniform vec3 u_fog_color;
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec3 v_surface;
+in vec2 v_grain_uv;
+in vec4 v_shadow;
+layout(location = 0) out vec4 o_color;
+
+// One hardware-filtered lookup (a 2x2 comparison), so shadow edges stay soft but cheap.
+float sun_visibility(float ndl) {
+    vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
+    float bias = 0.0008 + 0.0015 * (1.0 - clamp(ndl, 0.0, 1.0));
+    float lit = texture(u_shadow_map, vec3(p.xy, p.z - bias));
+    vec2 outside = step(vec2(1.0), p.xy) + step(p.xy, vec2(0.0));
+    return max(lit, step(0.5, outside.x + outside.y + step(1.0, p.z)));
+}
+
+vec3 sky_light(vec3 n) {
+    return mix(vec3(0.78, 0.62, 0.46), vec3(0.62, 0.74, 0.95), n.y * 0.5 + 0.5);
+}
+
+void main() {
+    vec3 v = normalize(u_camera - v_world);
+    float dist = length(u_camera - v_world);
+    float fog = 1.0 - exp(-max(dist - 25.0, 0.0) * 0.006);
+#if defined(GROUND)
+    vec2 w = v_world.xz;
+    vec4 sand = texture(u_noise, w * 0.07);
+    float n = sand.r * 0.45 + sand.a * 0.25 + sand.g * 0.18 + sand.b * 0.12;
+    float ripple = sin(w.x * 2.2 + w.y * 0.7 + sand.a * 9.0) * 0.5 + 0.5;
+    vec3 albedo = mix(vec3(0.84, 0.64, 0.42), vec3(0.97, 0.81, 0.57), n) * (0.96 + 0.05 * ripple);
+    float ndl = u_sun_dir.y;
+    float sun = clamp((ndl + 0.2) / 1.2, 0.0, 1.0) * sun_visibility(ndl);
+    vec3 color = albedo * (sky_light(vec3(0.0, 1.0, 0.0)) * 0.62 + vec3(1.0, 0.9, 0.74) * sun * 0.9);
+    o_color = vec4(mix(color, u_fog_color, fog), 1.0);
+#else
+    float material = v_surface.x;
+    float is_wood = 1.0 - step(0.5, abs(material - 1.0));
+    float is_metal = 1.0 - step(0.5, abs(material - 2.0));
+    float is_glass = 1.0 - step(0.5, abs(material - 3.0));
+    float is_glow = 1.0 - step(0.5, abs(material - 4.0));
+    float is_dust = 1.0 - step(0.5, abs(material - 6.0));
+    vec3 n = normalize(v_normal) * (gl_FrontFacing ? 1.0 : -1.0);
+    vec3 albedo = v_color.rgb * mix(vec3(1.0), u_tint.rgb, v_surface.z);
+    float alpha = v_color.a * u_tint.a;
+    vec4 grain = texture(u_noise, v_grain_uv);
+    albedo *= mix(1.0, 0.86 + 0.2 * grain.b + 0.08 * grain.g, is_wood);
+
+    float ndl = dot(n, u_sun_dir);
+    float sun = clamp((ndl + 0.2) / 1.2, 0.0, 1.0) * sun_visibility(ndl);
+    vec3 sky = sky_light(n);
+    vec3 light = sky * 0.62 + vec3(1.0, 0.9, 0.74) * sun * 0.9;
+    float gloss = v_surface.y;
+    vec3 h = normalize(u_sun_dir + v);
+    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 160.0, gloss)) * gloss * sun;
+    float facing = clamp(dot(n, v), 0.0, 1.0);
+    float fresnel = pow(1.0 - facing, 3.0);
+#if defined(BLENDED)
+    vec3 env = texture(u_sky, reflect(-v, n)).rgb;
+#else
+    vec3 r = reflect(-v, n);  // metal: a sky-to-sand gradient is reflection enough
+    vec3 env = mix(vec3(0.92, 0.74, 0.52), mix(vec3(1.0, 0.9, 0.75), vec3(0.35, 0.6, 0.95), r.y), step(0.0, r.y));
+#endif
+    vec3 color = albedo * light;
+    // Metal: tinted reflections of the sky.
+    color = mix(color, albedo * (light * 0.55 + env * 0.5), is_metal);
+    spec *= 1.0 + 1.5 * is_metal + 2.0 * is_glass;
+#if defined(BLENDED)
+    // Glass: see-through body, bright rim, a window-like streak down the side.
+    vec3 side = normalize(cross(vec3(0.0, 1.0, 0.0), v));
+    float streak = smoothstep(0.42, 0.55, dot(n, side)) * smoothstep(0.85, 0.7, dot(n, side));
+    vec3 glass = albedo * (light * 0.85 + 0.25) + env * fresnel * 0.6 + vec3(streak * 0.55);
+    color = mix(color, glass, is_glass);
+    alpha = mix(alpha, clamp(alpha + fresnel * 0.45 + streak * 0.4, 0.0, 1.0), is_glass);
+    alpha *= mix(1.0, pow(facing, 1.2), is_dust);
+#endif
+    color += vec3(1.0, 0.95, 0.85) * spec + vec3(1.0, 0.85, 0.6) * fresnel * 0.08;
+    color = mix(color, albedo, is_glow);
+    o_color = vec4(mix(color, u_fog_color, fog * (1.0 - is_glow)), alpha);
+#endif
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 a_pos;
+uniform mat4 u_model;
+uniform mat4 u_light_vp;
+void main() { gl_Position = u_light_vp * (u_model * vec4(a_pos, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(
+uniform mat4 u_inv_view_proj;
+uniform vec3 u_camera;
+out vec3 v_dir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    // The view ray, unnormalised: linear across the screen, so it can be interpolated.
+    vec4 far = u_inv_view_proj * vec4(p, 1.0, 1.0);
+    v_dir = far.xyz - u_camera * far.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+uniform samplerCube u_sky;
+in vec3 v_dir;
+layout(location = 0) out vec4 o_color;
+void main() { o_color = vec4(texture(u_sky, v_dir).rgb, 1.0); }
+)";
+
+}  // namespace br::render::shaders

@@ -1,0 +1,74 @@
+// Reading content/gameplay.json, the numbers that set the feel of a level.
+#include <fmt/format.h>
+
+#include "scenes/content.hpp"
+#include "scenes/level_content.hpp"
+#include "scenes/level_content_reader.hpp"
+
+namespace br {
+namespace {
+
+void read_look(const ContentReader& r, const nlohmann::json& doc, GameplayTuning& t) {
+    const nlohmann::json& look = r.object(doc, "look", "");
+    r.only_fields(look, "look", {"sensitivityX", "sensitivityY", "minimumY", "maximumY"}, {});
+    t.sensitivityX = r.number(look, "sensitivityX", "look");
+    t.sensitivityY = r.number(look, "sensitivityY", "look");
+    t.minimumY = r.number(look, "minimumY", "look");
+    t.maximumY = r.number(look, "maximumY", "look");
+}
+
+void read_gun_and_bottle(const ContentReader& r, const nlohmann::json& doc, GameplayTuning& t) {
+    const nlohmann::json& gun = r.object(doc, "gun", "");
+    r.only_fields(gun, "gun", {"damage", "range", "impactForce"}, {});
+    t.damage = r.number(gun, "damage", "gun");
+    t.range = r.number(gun, "range", "gun");
+    t.impactForce = r.number(gun, "impactForce", "gun");
+    if (!(t.range > 0.0f)) r.fail("gun.range", "must be above 0");
+    const nlohmann::json& bottle = r.object(doc, "bottle", "");
+    r.only_fields(bottle, "bottle", {"radius", "height", "mass", "thrown_mass"}, {});
+    t.bottle_radius = r.number(bottle, "radius", "bottle");
+    t.bottle_height = r.number(bottle, "height", "bottle");
+    t.bottle_mass = r.number(bottle, "mass", "bottle");
+    t.thrown_mass = r.number(bottle, "thrown_mass", "bottle");
+    if (!(t.bottle_mass > 0.0f) || !(t.thrown_mass > 0.0f))
+        r.fail("bottle.mass", "must be above 0");
+}
+
+void read_pieces(const ContentReader& r, const nlohmann::json& doc, GameplayTuning& t) {
+    const nlohmann::json& p = r.object(doc, "pieces", "");
+    r.only_fields(p, "pieces",
+                  {"shards", "shard_mass", "shard_speed", "shard_lift", "planks", "plank_mass",
+                   "plank_speed", "plank_lift"},
+                  {});
+    t.shards = r.integer(p, "shards", "pieces");
+    t.shard_mass = r.number(p, "shard_mass", "pieces");
+    t.shard_speed = r.number(p, "shard_speed", "pieces");
+    t.shard_lift = r.number(p, "shard_lift", "pieces");
+    t.planks = r.integer(p, "planks", "pieces");
+    t.plank_mass = r.number(p, "plank_mass", "pieces");
+    t.plank_speed = r.number(p, "plank_speed", "pieces");
+    t.plank_lift = r.number(p, "plank_lift", "pieces");
+    if (t.shards < 1 || t.planks < 1) r.fail("pieces", "a broken model needs at least one piece");
+}
+
+}  // namespace
+
+GameplayTuning load_tuning() {
+    const nlohmann::json doc = load_content("gameplay.json");
+    const ContentReader r(content_dir() + "/gameplay.json", 0);
+    GameplayTuning t;
+    r.only_fields(doc, "", {"eye_height", "look", "gun", "bottle", "pieces", "remote_bullet_bonus"},
+                  {});
+    t.eye_height = r.number(doc, "eye_height", "");
+    read_look(r, doc, t);
+    read_gun_and_bottle(r, doc, t);
+    read_pieces(r, doc, t);
+    // Which level gets bonus bullets, and how many: "level_0" names no level, so none does.
+    const nlohmann::json& bonus = r.object(doc, "remote_bullet_bonus", "");
+    r.only_fields(bonus, "remote_bullet_bonus", {"RemoteStageCheck", "RemoteBulletAdd"}, {});
+    t.RemoteStageCheck = r.string(bonus, "RemoteStageCheck", "remote_bullet_bonus");
+    t.RemoteBulletAdd = r.integer(bonus, "RemoteBulletAdd", "remote_bullet_bonus");
+    return t;
+}
+
+}  // namespace br

@@ -1,0 +1,78 @@
+// A headless engine with an in-memory store for the gameplay scene and its props, with the shared
+// statics they touch set back to their start values.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/Gun.hpp"
+#include "level/complete_failed.hpp"
+#include "level/pause_resume.hpp"
+#include "level/props/add_force_script.hpp"
+#include "level/stars.hpp"
+#include "menu/start_game.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/prefs/store.hpp"
+#include "platform/services/ads.hpp"
+#include "platform/services/device.hpp"
+#include "platform/services/signin.hpp"
+#include "platform/services/store_analytics.hpp"
+#include "progress/keys.hpp"
+
+namespace br::test {
+
+class GameplayTest : public ::testing::Test {
+protected:
+    GameplayTest() {
+        complete_failed::timeleft = 1.0f;
+        complete_failed::temp = false;
+        complete_failed::uc = 0;
+        complete_failed::coins = 0;
+        pause_resume::start_timer = false;
+        pause_resume::homechk = 0;
+        pause_resume::CheckNext = 0;
+        Gun::num_shot = 0;
+        start_game::ws = 0;
+        stars::sc = 0;
+        add_force_script::temp2 = 0;
+        EngineServices s;
+        s.prefs = prefs.get();
+        s.device = &device;
+        s.ads = &ads;
+        s.video_ads = &ads;
+        s.signin = &signin;
+        s.analytics = &analytics;
+        engine = std::make_unique<Engine>(s);
+    }
+
+    // Loads the gameplay scene set up for level n, as the menu leaves the keys.
+    void load_level(int n) {
+        prefs->set_string(keys::level_name, keys::level_name_of(n));
+        prefs->set_int(keys::level_num, n);
+        engine->load_scene("main_scene");
+        engine->apply_pending_load();
+    }
+    void frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine->frame(dt);
+    }
+    void seconds(float s, float dt = 1.0f / 60.0f) { frames(static_cast<int>(s / dt + 0.5f), dt); }
+    // Live objects with this name.
+    std::vector<GameObject*> live_named(const std::string& name) const {
+        std::vector<GameObject*> out;
+        for (GameObject* o : engine->all_objects())
+            if (o->name == name && o->live() && !o->destroyed()) out.push_back(o);
+        return out;
+    }
+
+    std::unique_ptr<PrefStore> prefs = PrefStore::in_memory();
+    SimulatedDevice device;
+    SimulatedAds ads;
+    SimulatedSignIn signin;
+    StoreAnalytics analytics{*prefs};
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace br::test

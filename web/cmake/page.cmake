@@ -1,0 +1,29 @@
+# The web page: the game with the browser's frame loop, store and links (src/platform/web), the
+# host and scene view of the window mode, linked for WebGL 2 with the content packaged alongside.
+set(BR_WEB_PAGE_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "where the page is written")
+
+file(GLOB BR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
+list(FILTER BR_WEB_SOURCES EXCLUDE REGEX "/web_audio\\.cpp$")  # part of br_render
+add_executable(bottle-range-web ${BR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/host.cpp
+               ${CMAKE_SOURCE_DIR}/src/app/scene_view.cpp)
+target_link_libraries(bottle-range-web PRIVATE br_game br_render br_warnings)
+set_target_properties(bottle-range-web PROPERTIES OUTPUT_NAME bottle-range SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${BR_WEB_PAGE_DIR})
+set(_web ${CMAKE_SOURCE_DIR}/web)
+# The UI font the desktop takes from the system (fonts-dejavu-core) travels with the page.
+find_file(BR_WEB_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+target_link_options(bottle-range-web PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -lidbfs.js -sFORCE_FILESYSTEM=1
+  "-sEXPORTED_FUNCTIONS=_main,_br_state"
+  "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString"
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=br_sdl_helpers "SHELL:--js-library ${_web}/library.js"
+  "SHELL:--pre-js ${_web}/pre.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${BR_WEB_FONT}@/fonts/DejaVuSans-Bold.ttf")
+file(GLOB_RECURSE _content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set_property(TARGET bottle-range-web APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js ${_web}/library.js ${_content})
+
+# The page itself and its script sit beside the program.
+add_custom_command(TARGET bottle-range-web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_web}/index.html ${_web}/page.js ${BR_WEB_PAGE_DIR}/)
