@@ -15,9 +15,20 @@ namespace {
 
 glm::vec4 to_vec4(Color c) { return {c.r, c.g, c.b, c.a}; }
 
-// How long a one-shot effect stays on screen, in seconds of game time.
-constexpr double kEffectLife = 0.12;
 constexpr double kRecoilLife = 0.18;
+
+// How long a one-shot effect stays on screen (seconds of game time) and how much it grows meanwhile.
+struct EffectLook {
+    double life;
+    float grow;
+};
+
+EffectLook look_of(const std::string& effect) {
+    if (effect == "muzzle_flash") return {0.07, 0.3f};
+    if (effect == "glass_burst") return {0.45, 0.8f};
+    if (effect == "impact_puff") return {0.35, 1.2f};
+    return {0.3, 0.5f};
+}
 
 // A gun's recoil: its shot animator sits on one of its children.
 float recoil_of(const GameObject& o, double now) {
@@ -73,10 +84,11 @@ void SceneView::add_meshes(Engine& engine, render::Frame& frame) {
         }
         if (const ParticleEffect* p = o->get<ParticleEffect>(); p && !p->effect.empty()) {
             const double age = now - p->started_at();
-            if (p->started_at() < 0 || age < 0 || age > kEffectLife * 4) continue;
-            const float fade = static_cast<float>(1.0 - age / (kEffectLife * 4));
-            const float grow = 1.0f + static_cast<float>(age / kEffectLife);
-            glm::mat4 model = o->world_matrix() * glm::scale(glm::mat4(1.0f), glm::vec3(grow));
+            const EffectLook look = look_of(p->effect);
+            if (p->started_at() < 0 || age < 0 || age > look.life) continue;
+            const float t = static_cast<float>(age / look.life);
+            const float fade = 1.0f - t;
+            glm::mat4 model = o->world_matrix() * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f + look.grow * t));
             frame.meshes.push_back({p->effect, model, glm::vec4(1, 1, 1, fade)});
         }
     }

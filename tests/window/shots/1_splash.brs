@@ -1,0 +1,3 @@
+# The start-up splash.
+load 0
+seconds 1
