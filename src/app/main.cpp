@@ -41,6 +41,7 @@ bool parse_size(const std::string& text, int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    br::process_start();
     CLI::App app{"Bottle Range - break every bottle before the clock runs out"};
     br::AppOptions options;
     std::string size;
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.data_dir, "folder of the saved progress");
     app.add_option("--scene", options.scene, "start in this scene (build index or name)");
     app.add_option("--screenshot", options.screenshot, "with --script in a window: save the last frame (PNG)");
+    app.add_option("--frame-log", options.frame_log, "window: write frame times (milliseconds) to a file");
     app.add_flag("--fullscreen", options.fullscreen, "fill the screen");
     app.add_option("--size", size, "window size WxH (default 540x960)");
     try {

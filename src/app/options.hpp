@@ -1,6 +1,7 @@
 // Command-line options of the game program.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace br {
@@ -11,9 +12,13 @@ struct AppOptions {
     std::string data_dir;
     std::string scene;       // start in this registered scene instead of the start-up scene
     std::string screenshot;  // window + script: save the last frame here
+    std::string frame_log;   // window: write the start-up time and every frame's duration here
     bool fullscreen = false;
     int width = 540, height = 960;
 };
+
+// The moment main() began (the first call fixes it); start-up figures are measured from here.
+std::chrono::steady_clock::time_point process_start();
 
 // The window mode; returns the process exit code.
 int run_window(const AppOptions& options);

@@ -39,9 +39,36 @@ Button* button_bound_to(Engine& engine, const std::string& op) {
     return nullptr;
 }
 
+// Start-up and per-frame timings for the benchmarks (only when asked for with --frame-log).
+class FrameLog {
+public:
+    explicit FrameLog(const std::string& path) {
+        if (!path.empty()) out_.open(path);
+    }
+    void presented() {
+        if (!out_) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (first_) {
+            out_ << "first_frame_ms " << ms(now - br::process_start()) << "\n";
+            first_ = false;
+        } else {
+            out_ << "frame_ms " << ms(now - last_) << "\n";
+        }
+        last_ = now;
+    }
+private:
+    static double ms(std::chrono::steady_clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    }
+    std::ofstream out_;
+    bool first_ = true;
+    std::chrono::steady_clock::time_point last_;
+};
+
 class WindowLoop {
 public:
-    WindowLoop(Host& host, render::Window& window) : host_(host), window_(window) {}
+    WindowLoop(Host& host, render::Window& window, FrameLog& log)
+        : host_(host), window_(window), log_(log) {}
 
     // Reads input, runs one engine frame and draws it; false once the player closed the window.
     bool tick(float dt) {
@@ -53,6 +80,7 @@ public:
     void draw() {
         window_.draw(view_.build(host_.engine(), host_.ads(), pressed_));
         window_.present();
+        log_.presented();
     }
     bool handle_input() {
         render::InputFrame in = window_.poll();
@@ -91,6 +119,7 @@ private:
 
     Host& host_;
     render::Window& window_;
+    FrameLog& log_;
     SceneView view_;
     Button* pressed_ = nullptr;
 };
@@ -147,7 +176,8 @@ int run_window(const AppOptions& options) {
     Host host(ho);
     host.device().set_launch_links(options.script.empty());
     host.engine().log().set_echo(true);
-    WindowLoop loop(host, *window);
+    FrameLog frame_log(options.frame_log);
+    WindowLoop loop(host, *window, frame_log);
     start_scene(host.engine(), options.scene);
     if (!options.script.empty()) return run_script_in_window(host, loop, *window, options);
 

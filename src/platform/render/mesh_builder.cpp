@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/constants.hpp>
 
@@ -192,6 +193,24 @@ void MeshBuilder::prism(const std::vector<glm::vec2>& polygon, float depth) {
 }
 
 MeshData MeshBuilder::finish() {
+    // Nearest triangles first for the usual view (from the shooter, along +z, looking a little
+    // down), so the depth test skips most of what lies behind them.
+    const glm::vec3 view = glm::normalize(glm::vec3(0.0f, -0.3f, 1.0f));
+    std::vector<std::pair<float, size_t>> order;
+    for (size_t t = 0; t + 2 < mesh_.indices.size(); t += 3) {
+        const glm::vec3 c = mesh_.vertices[mesh_.indices[t]].pos + mesh_.vertices[mesh_.indices[t + 1]].pos +
+                            mesh_.vertices[mesh_.indices[t + 2]].pos;
+        order.emplace_back(glm::dot(c, view), t);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::uint32_t> sorted;
+    sorted.reserve(mesh_.indices.size());
+    for (const auto& [key, t] : order) {
+        sorted.insert(sorted.end(), mesh_.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                      mesh_.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+    }
+    mesh_.indices = std::move(sorted);
     mesh_.compute_bounds();
     MeshData out = std::move(mesh_);
     mesh_ = MeshData{};

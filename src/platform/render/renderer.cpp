@@ -8,7 +8,11 @@ namespace br::render {
 Renderer::Renderer(std::function<void(const std::string&)> log) : log_(log), scene_(log) {}
 
 bool Renderer::init(bool gles, int msaa, std::string& error) {
-    msaa_ = msaa;
+    const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = name.find("llvmpipe") != std::string::npos ||
+                          name.find("softpipe") != std::string::npos ||
+                          name.find("SwiftShader") != std::string::npos;
+    msaa_ = msaa >= 0 ? msaa : (software ? 0 : 4);
     if (!scene_.init(gles, error) || !ui_.init(gles, error)) return false;
     font_.load({}, log_);
     return true;
@@ -34,7 +38,7 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
     compose_frame_ui(batch_, frame, mapping);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     ui_.draw(batch_, font_, mapping, target_.size());
-    target_.resolve();
+    target_.finish();
 }
 
 }  // namespace br::render

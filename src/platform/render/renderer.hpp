@@ -21,13 +21,17 @@ class Renderer {
 public:
     explicit Renderer(std::function<void(const std::string&)> log);
 
-    // Needs a current GL context. `msaa`: samples for edge smoothing (0 = off).
+    // Needs a current GL context. `msaa`: samples for edge smoothing (0 = off, < 0 = 4 on a
+    // graphics card, off on a software rasteriser, where it would double the frame time).
     bool init(bool gles, int msaa, std::string& error);
+    // Draws into the window's back buffer.
     void draw(const Frame& frame, glm::ivec2 drawable);
-    void present(glm::ivec2 drawable) const { target_.blit_to_window(drawable); }
-    // The last drawn frame, RGBA rows from the top.
+    // The drawn frame, RGBA rows from the top; only valid until the buffers are swapped unless
+    // frame_survives_swap().
     std::vector<std::uint8_t> read_rgba() const { return target_.read_rgba(); }
+    bool frame_survives_swap() const { return target_.samples() > 0; }
     glm::ivec2 frame_size() const { return target_.size(); }
+    int samples() const { return target_.samples(); }
     FontAtlas& font() { return font_; }
 
 private:

@@ -124,8 +124,9 @@ glm::mat4 SceneRenderer::light_matrix(const CameraView& camera) const {
     ls = glm::floor(ls / texel) * texel;
     focus = glm::vec3(glm::inverse(rot) * glm::vec4(ls, 1.0f));
     const glm::mat4 view = glm::lookAtLH(focus + kSunDir * 60.0f, focus, glm::vec3(0, 1, 0));
+    // Deep enough for the whole ground, so no point falls beyond the far plane.
     const glm::mat4 proj = glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius,
-                                           kShadowRadius, 1.0f, 140.0f);
+                                           kShadowRadius, 1.0f, 2000.0f);
     return proj * view;
 }
 
@@ -135,6 +136,9 @@ void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // Casters never touch the outer texels: lookups outside the map clamp to them and read lit.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, kShadowSize - 2, kShadowSize - 2);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
@@ -149,6 +153,7 @@ void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::draw_item(const GlProgram& program, const Item& item) const {

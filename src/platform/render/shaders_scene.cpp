@@ -18,8 +18,10 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
 out vec3 v_surface;
+uniform vec3 u_camera;
 out vec2 v_grain_uv;
-out vec4 v_shadow;
+out vec3 v_shadow;
+out float v_fog;
 void main() {
     vec4 world = u_model * vec4(a_pos, 1.0);
     v_world = world.xyz;
@@ -30,7 +32,10 @@ void main() {
     float along = dot(a_pos, a_grain);
     vec3 across = a_pos - a_grain * along;
     v_grain_uv = vec2(along * 0.35, dot(across, vec3(2.1, 2.3, 2.5)));
-    v_shadow = u_light_vp * vec4(world.xyz + v_normal * 0.02, 1.0);
+    // The light's projection is orthographic: its coordinates interpolate exactly.
+    v_shadow = (u_light_vp * vec4(world.xyz + v_normal * 0.02, 1.0)).xyz * 0.5 + 0.5;
+    v_shadow.z -= 0.00001;  // 2 cm of the 2 km depth range
+    v_fog = 1.0 - exp(-max(length(world.xyz - u_camera) - 25.0, 0.0) * 0.006);
     gl_Position = u_view_proj * world;
 }
 )";
@@ -48,17 +53,13 @@ in vec3 v_normal;
 in vec4 v_color;
 in vec3 v_surface;
 in vec2 v_grain_uv;
-in vec4 v_shadow;
+in vec3 v_shadow;
+in float v_fog;
 layout(location = 0) out vec4 o_color;
 
-// One hardware-filtered lookup (a 2x2 comparison), so shadow edges stay soft but cheap.
-float sun_visibility(float ndl) {
-    vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
-    float bias = 0.0008 + 0.0015 * (1.0 - clamp(ndl, 0.0, 1.0));
-    float lit = texture(u_shadow_map, vec3(p.xy, p.z - bias));
-    vec2 outside = step(vec2(1.0), p.xy) + step(p.xy, vec2(0.0));
-    return max(lit, step(0.5, outside.x + outside.y + step(1.0, p.z)));
-}
+// One hardware-filtered lookup (a 2x2 comparison): soft enough, and cheap. The shadow map keeps
+// a lit border, so points outside it read as lit.
+float sun_visibility() { return texture(u_shadow_map, v_shadow); }
 
 vec3 sky_light(vec3 n) {
     return mix(vec3(0.78, 0.62, 0.46), vec3(0.62, 0.74, 0.95), n.y * 0.5 + 0.5);
@@ -66,16 +67,14 @@ vec3 sky_light(vec3 n) {
 
 void main() {
     vec3 v = normalize(u_camera - v_world);
-    float dist = length(u_camera - v_world);
-    float fog = 1.0 - exp(-max(dist - 25.0, 0.0) * 0.006);
 #if defined(GROUND)
+    float fog = 1.0 - exp(-max(length(u_camera - v_world) - 25.0, 0.0) * 0.006);
     vec2 w = v_world.xz;
     vec4 sand = texture(u_noise, w * 0.07);
     float n = sand.r * 0.45 + sand.a * 0.25 + sand.g * 0.18 + sand.b * 0.12;
     float ripple = sin(w.x * 2.2 + w.y * 0.7 + sand.a * 9.0) * 0.5 + 0.5;
     vec3 albedo = mix(vec3(0.84, 0.64, 0.42), vec3(0.97, 0.81, 0.57), n) * (0.96 + 0.05 * ripple);
-    float ndl = u_sun_dir.y;
-    float sun = clamp((ndl + 0.2) / 1.2, 0.0, 1.0) * sun_visibility(ndl);
+    float sun = clamp((u_sun_dir.y + 0.2) / 1.2, 0.0, 1.0) * sun_visibility();
     vec3 color = albedo * (sky_light(vec3(0.0, 1.0, 0.0)) * 0.62 + vec3(1.0, 0.9, 0.74) * sun * 0.9);
     o_color = vec4(mix(color, u_fog_color, fog), 1.0);
 #else
@@ -91,15 +90,15 @@ void main() {
     vec4 grain = texture(u_noise, v_grain_uv);
     albedo *= mix(1.0, 0.86 + 0.2 * grain.b + 0.08 * grain.g, is_wood);
 
-    float ndl = dot(n, u_sun_dir);
-    float sun = clamp((ndl + 0.2) / 1.2, 0.0, 1.0) * sun_visibility(ndl);
+    float sun = clamp((dot(n, u_sun_dir) + 0.2) / 1.2, 0.0, 1.0) * sun_visibility();
     vec3 sky = sky_light(n);
     vec3 light = sky * 0.62 + vec3(1.0, 0.9, 0.74) * sun * 0.9;
     float gloss = v_surface.y;
     vec3 h = normalize(u_sun_dir + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 160.0, gloss)) * gloss * sun;
+    // exp2(k (x - 1)) is close to pow(x, k) near the highlight, and one instruction cheaper.
+    float spec = exp2(mix(11.0, 230.0, gloss) * (dot(n, h) - 1.0)) * gloss * sun;
     float facing = clamp(dot(n, v), 0.0, 1.0);
-    float fresnel = pow(1.0 - facing, 3.0);
+    float fresnel = (1.0 - facing) * (1.0 - facing) * (1.0 - facing);
 #if defined(BLENDED)
     vec3 env = texture(u_sky, reflect(-v, n)).rgb;
 #else
@@ -121,7 +120,7 @@ void main() {
 #endif
     color += vec3(1.0, 0.95, 0.85) * spec + vec3(1.0, 0.85, 0.6) * fresnel * 0.08;
     color = mix(color, albedo, is_glow);
-    o_color = vec4(mix(color, u_fog_color, fog * (1.0 - is_glow)), alpha);
+    o_color = vec4(mix(color, u_fog_color, v_fog * (1.0 - is_glow)), alpha);
 #endif
 }
 )";

@@ -49,6 +49,10 @@ bool Window::create(const WindowOptions& options, std::string& error) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         window_ = SDL_CreateWindow("Bottle Range", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
@@ -96,11 +100,15 @@ glm::ivec2 Window::size() const {
 void Window::draw(const Frame& frame) {
     SDL_GL_MakeCurrent(window_, context_);
     renderer_->draw(frame, size());
+    last_frame_ = frame;
+    frame_in_buffer_ = true;
 }
 
+int Window::samples() const { return renderer_->samples(); }
+
 void Window::present() {
-    renderer_->present(size());
     SDL_GL_SwapWindow(window_);
+    frame_in_buffer_ = false;
     if (frame_rate_ > 0) {
         const std::uint64_t period = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(frame_rate_);
         const std::uint64_t due = last_present_ + period;
@@ -114,13 +122,16 @@ void Window::present() {
 
 std::vector<std::uint8_t> Window::read_pixels() {
     SDL_GL_MakeCurrent(window_, context_);
+    // A swapped back buffer holds nothing defined: draw the frame again.
+    if (!frame_in_buffer_ && !renderer_->frame_survives_swap()) renderer_->draw(last_frame_, size());
     return renderer_->read_rgba();
 }
 
 bool Window::save_screenshot(const std::string& png_path) {
     SDL_GL_MakeCurrent(window_, context_);
+    const std::vector<std::uint8_t> pixels = read_pixels();
     const glm::ivec2 s = renderer_->frame_size();
-    const bool ok = write_png(png_path, s.x, s.y, renderer_->read_rgba());
+    const bool ok = write_png(png_path, s.x, s.y, pixels);
     if (!ok) log_("screenshot: cannot write " + png_path);
     return ok;
 }

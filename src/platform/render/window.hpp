@@ -24,7 +24,7 @@ struct WindowOptions {
     int width = 540, height = 960;
     bool fullscreen = false;
     bool hidden = false;
-    int msaa = 4;  // samples for smooth edges; 0 turns it off
+    int msaa = -1;  // samples for smooth edges: 0 off, -1 chosen for the GPU (off when software)
     std::function<void(const std::string&)> log;  // default: standard error
 };
 
@@ -41,6 +41,7 @@ public:
     void present();     // shows the drawn frame, holding the frame rate if one is set
     bool save_screenshot(const std::string& png_path);  // the last drawn frame
     std::vector<std::uint8_t> read_pixels();            // the same, RGBA rows from the top
+    int samples() const;                                // multisampling in use
     glm::ivec2 size() const;                            // drawable pixels
     bool gles() const { return gles_; }
     // Frames a second present() holds to (0: as fast as possible, or the display's rate).
@@ -58,6 +59,8 @@ private:
     std::uint64_t last_present_ = 0;
     std::function<void(const std::string&)> log_;
     std::unique_ptr<Renderer> renderer_;
+    Frame last_frame_;          // drawn again for a screenshot once its buffer has been shown
+    bool frame_in_buffer_ = false;
     PointerTracker pointers_;
     std::map<std::int64_t, int> fingers_;
 };

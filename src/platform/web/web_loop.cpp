@@ -121,6 +121,7 @@ void WebLoop::handle_input() {
 }
 
 void WebLoop::pointer(const render::PointerEvent& p) {
+    std::fprintf(stderr, "DEBUG pointer %d ref %.1f %.1f\n", int(p.type), p.ref.x, p.ref.y);
     if (host_->ads().fullscreen_showing()) {
         if (p.type == render::PointerEvent::Up) host_->ads().close_fullscreen();
         return;
