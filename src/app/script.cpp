@@ -77,8 +77,9 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w) {
             if (!n) return "bad frame count " + w[1];
             for (int i = 0; i < *n; ++i) step_frame();
         } else {
-            const double until = host_.engine().unscaled_time() + *f - 1e-9;
-            while (host_.engine().unscaled_time() < until) step_frame();
+            // Whole frames of the current frame time, so S = 2.25 at dt 0.05 is exactly 45 frames.
+            const double n = std::ceil(static_cast<double>(*f) / dt_ - 1e-6);
+            for (double i = 0; i < n; ++i) step_frame();
         }
         return {};
     }

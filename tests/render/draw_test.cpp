@@ -1,8 +1,10 @@
 // Drawing whole frames in a hidden window: the demo range and menu come out as a picture, not a
 // blank or a debug view.
 #include <fstream>
+#include <iterator>
 
 #include "platform/render/demo_frame.hpp"
+#include "platform/render/ui_layout.hpp"
 #include "window_fixture.hpp"
 
 namespace br::render::test {
@@ -34,6 +36,112 @@ TEST_F(WindowTest, DemoMenuDrawsTiles) {
     const glm::ivec4 tile = img.at_ref({150 - 60, 620 - 40});
     EXPECT_GT(tile.g, tile.r);
     EXPECT_GT(tile.g, tile.b);
+}
+
+}  // namespace
+}  // namespace br::render::test
+
+namespace br::render::test {
+namespace {
+
+// A plain dark backdrop panel, so drawn shapes stand out.
+Frame blank_frame() {
+    Frame f;
+    f.show_3d = false;
+    UiItem back = ui_item(UiKind::Panel, {540, 960}, {1080, 1920});
+    back.color = {0.1f, 0.1f, 0.12f, 1.0f};
+    back.corner = 0;
+    f.ui.push_back(back);
+    return f;
+}
+
+TEST_F(WindowTest, EverySpriteDrawsInItsCell) {
+    const char* sprites[] = {"star", "star_empty", "lock", "coin", "green", "red", "blue",
+                             "button", "panel", "pause", "close", "fire", "crosshair", "gift",
+                             "music_on", "music_off", "gun_pistol", "gun_heavy_pistol", "gun_pump",
+                             "gun_rifle", "avatar1", "avatar2", "avatar3", "splash", "ad"};
+    Frame with = blank_frame();
+    const int n = static_cast<int>(std::size(sprites));
+    for (int i = 0; i < n; ++i) {
+        const glm::vec2 c(135.0f + 270.0f * (i % 4), 140.0f + 270.0f * (i / 4));
+        with.ui.push_back(ui_item(UiKind::Image, c, {220, 220}, sprites[i]));
+    }
+    const Image a = render(with, "render_sprites");
+    const Image b = render(blank_frame(), "");
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(sprites[i]);
+        const glm::vec2 c(135.0f + 270.0f * (i % 4), 140.0f + 270.0f * (i / 4));
+        const int cell = static_cast<int>(220 * 220 * a.ref_scale() * a.ref_scale());
+        EXPECT_GT(changed_pixels(a, b, c, {220, 220}), cell / 30);  // gun icons are slim
+    }
+    // The avatars are different pictures.
+    const auto cell_of = [](int i) { return glm::vec2(135.0f + 270.0f * (i % 4), 140.0f + 270.0f * (i / 4)); };
+    int differ = 0;
+    for (int y = -80; y <= 80; y += 8) {
+        for (int x = -80; x <= 80; x += 8) {
+            const glm::vec2 d(x, y);
+            if (glm::length(glm::vec3(a.at_ref(cell_of(20) + d) - a.at_ref(cell_of(21) + d))) > 60) ++differ;
+        }
+    }
+    EXPECT_GT(differ, 50);
+}
+
+TEST_F(WindowTest, UnknownSpriteIsAPlainRectInItsColour) {
+    Frame f = blank_frame();
+    UiItem odd = ui_item(UiKind::Image, {540, 960}, {300, 200}, "no_such_sprite");
+    odd.color = {1.0f, 0.0f, 1.0f, 1.0f};
+    f.ui.push_back(odd);
+    f.meshes.push_back(place("no_such_mesh", {0, 0, 5}));
+    const Image img = render(f, "");
+    const glm::ivec4 p = img.at_ref({540, 960});
+    EXPECT_GT(p.r, 240);
+    EXPECT_LT(p.g, 20);
+    EXPECT_GT(p.b, 240);
+}
+
+TEST_F(WindowTest, TextOfAnyUtf8IsDrawnWithoutTrouble) {
+    Frame f = blank_frame();
+    f.ui.push_back(ui_item(UiKind::Text, {540, 960}, {1000, 300}, "",
+                           "Ünïcødé ✓ привет \xff\xc0\xed\xa0\x80 \xf0\x9f\x8e\xaf", 72));
+    const Image with = render(f, "render_text");
+    const Image without = render(blank_frame(), "");
+    EXPECT_GT(changed_pixels(with, without, {540, 960}, {1000, 300}), 2000);
+}
+
+TEST_F(WindowTest, PressedAndDisabledButtonsLookDifferent) {
+    const auto frame_with = [](bool pressed, bool disabled) {
+        Frame f = blank_frame();
+        UiItem b = ui_item(UiKind::Button, {540, 960}, {500, 160}, "button", "PLAY", 70);
+        b.pressed = pressed;
+        b.disabled = disabled;
+        f.ui.push_back(b);
+        return f;
+    };
+    const Image normal = render(frame_with(false, false), "render_button");
+    const Image pressed = render(frame_with(true, false), "");
+    const Image disabled = render(frame_with(false, true), "");
+    EXPECT_GT(changed_pixels(normal, pressed, {540, 960}, {500, 200}), 1000);
+    EXPECT_GT(changed_pixels(normal, disabled, {540, 960}, {500, 200}), 5000);
+}
+
+TEST_F(WindowTest, SimulatedAdsAreDrawnWhereTheLayoutSaysAndMarked) {
+    Frame f = blank_frame();
+    f.banners = {"top standard", "bottom 280x250"};
+    const Image banners = render(f, "render_banners");
+    for (const char* spec : {"top standard", "bottom 280x250"}) {
+        SCOPED_TRACE(spec);
+        const UiRect r = banner_rect(spec);
+        // A light card: most of its inside is near white.
+        const glm::ivec4 p = banners.at_ref(r.center + r.size * glm::vec2(-0.47f, 0.25f));
+        EXPECT_GT(p.r + p.g + p.b, 3 * 200);
+    }
+    f.interstitial = true;
+    const Image full = render(f, "render_interstitial");
+    const UiRect x = interstitial_close_rect();
+    const glm::ivec4 cross = full.at_ref(x.center);
+    EXPECT_GT(cross.r + cross.g + cross.b, 3 * 200);  // the white X
+    const glm::ivec4 corner = full.at_ref({20, 1900});
+    EXPECT_LT(corner.r + corner.g + corner.b, 3 * 40);  // everything else dimmed
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ bool Audio::open_device() {
         // No sound card (or no server): the dummy driver keeps the game's timing the same.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         std::string second;
-        if (!try_open(second)) {
+        const bool opened = try_open(second);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the next open tries the real device again
+        if (!opened) {
             if (log_) log_("audio: no sound device (" + error + "; dummy: " + second + "); playing silently");
             return false;
         }

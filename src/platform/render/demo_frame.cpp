@@ -22,30 +22,30 @@ void add_bottles(Frame& f, glm::vec3 left, glm::vec3 step, int count, int first_
 
 void add_props(Frame& f, float time) {
     f.meshes.push_back(place("stage", {0, 0, 0.9f}));
-    f.meshes.push_back(place("table", {-1.05f, 0, 5.0f}, 5.0f));
-    add_bottles(f, {-1.45f, 0.8f, 4.95f}, {0.4f, 0, 0.02f}, 3, 0);
-    f.meshes.push_back(place("crate", {0.55f, 0, 6.0f}, 8.0f));
-    f.meshes.push_back(place("crate", {1.1f, 0, 6.1f}, -6.0f));
-    f.meshes.push_back(place("crate", {0.82f, 0.5f, 6.05f}, 3.0f));
-    add_bottles(f, {0.4f, 0.5f, 5.9f}, {0.0f, 0, 0.0f}, 1, 3);
-    add_bottles(f, {0.7f, 1.0f, 6.0f}, {0.24f, 0, 0.0f}, 2, 1);
-    f.meshes.push_back(place("barrel", {2.1f, 0, 5.4f}));
-    add_bottles(f, {2.1f, 0.9f, 5.4f}, {}, 1, 4);
-    f.meshes.push_back(place("shelf", {-0.2f, 0, 9.0f}, -4.0f));
-    for (int row = 1; row < 4; ++row) {
-        add_bottles(f, {-0.6f, 0.04f + 0.5f * row, 9.0f}, {0.27f, 0, 0.0f}, 4, row);
+    f.meshes.push_back(place("table", {-1.25f, 0, 4.7f}, 5.0f));
+    add_bottles(f, {-1.65f, 0.8f, 4.65f}, {0.4f, 0, 0.02f}, 3, 0);
+    f.meshes.push_back(place("crate", {0.75f, 0, 6.0f}, 8.0f));
+    f.meshes.push_back(place("crate", {1.3f, 0, 6.1f}, -6.0f));
+    f.meshes.push_back(place("crate", {1.02f, 0.5f, 6.05f}, 3.0f));
+    add_bottles(f, {0.6f, 0.5f, 5.9f}, {}, 1, 3);
+    add_bottles(f, {0.9f, 1.0f, 6.0f}, {0.24f, 0, 0.0f}, 2, 1);
+    f.meshes.push_back(place("barrel", {2.2f, 0, 5.2f}));
+    add_bottles(f, {2.2f, 0.9f, 5.2f}, {}, 1, 4);
+    f.meshes.push_back(place("shelf", {0.1f, 0, 10.0f}, -4.0f));
+    for (int row = 0; row < 4; ++row) {
+        add_bottles(f, {-0.3f, 0.04f + 0.5f * row, 10.0f}, {0.27f, 0, 0.0f}, row == 0 ? 2 : 4, row);
     }
-    f.meshes.push_back(place("turntable", {-2.6f, 0, 7.5f}, time * 40.0f));
+    f.meshes.push_back(place("turntable", {-1.6f, 0, 8.4f}, time * 40.0f));
     for (int i = 0; i < 3; ++i) {
-        const float a = glm::radians(time * 40.0f + 120.0f * i);
-        add_bottles(f, glm::vec3(-2.6f + 0.4f * std::cos(a), 0.36f, 7.5f + 0.4f * std::sin(a)), {}, 1, i + 2);
+        const float a = glm::radians(time * 40.0f + 120.0f * i + 30.0f);
+        add_bottles(f, glm::vec3(-1.6f + 0.4f * std::cos(a), 0.36f, 8.4f + 0.4f * std::sin(a)), {}, 1, i + 2);
     }
-    f.meshes.push_back(place("launcher", {3.2f, 0, 9.0f}, -30.0f));
-    f.meshes.push_back(place("target", {1.8f, 0, 11.5f}, -8.0f));
-    f.meshes.push_back(place("figure", {-2.9f, 0, 12.0f}, 15.0f));
-    f.meshes.push_back(place("wooden_letter", {3.6f, 0, 6.5f}, -20.0f));
-    f.meshes.push_back(place("rock", {4.4f, 0, 7.5f}, 30.0f));
-    f.meshes.push_back(place("rock", {-4.6f, 0, 13.5f}, 100.0f, 1.4f));
+    f.meshes.push_back(place("launcher", {2.7f, 0, 9.2f}, -35.0f));
+    f.meshes.push_back(place("target", {1.9f, 0, 11.8f}, -8.0f));
+    f.meshes.push_back(place("figure", {-3.1f, 0, 12.5f}, 15.0f));
+    f.meshes.push_back(place("wooden_letter", {1.9f, 0, 7.8f}, -15.0f));
+    f.meshes.push_back(place("rock", {4.3f, 0, 13.0f}, 30.0f, 1.1f));
+    f.meshes.push_back(place("rock", {-4.6f, 0, 14.5f}, 100.0f, 1.4f));
     for (float x : {-7.0f, -5.0f, -3.0f, -1.0f, 1.0f, 3.0f, 5.0f, 7.0f}) {
         f.meshes.push_back(place("fence", {x, 0, 14.0f}, 0.0f));
     }
@@ -57,14 +57,14 @@ void add_props(Frame& f, float time) {
 
 void add_effects(Frame& f) {
     // One bottle on the crates has just been hit.
-    f.meshes.push_back(place("glass_burst", {1.45f, 1.15f, 6.0f}, 0.0f, 1.2f, kGreen));
+    f.meshes.push_back(place("glass_burst", {1.62f, 1.15f, 6.0f}, 0.0f, 1.2f, kGreen));
     for (int i = 0; i < 5; ++i) {
-        MeshInstance shard = place("bottle_shard", {1.3f + 0.08f * i, 1.05f + 0.05f * (i % 3), 5.95f},
+        MeshInstance shard = place("bottle_shard", {1.45f + 0.08f * i, 1.05f + 0.05f * (i % 3), 5.95f},
                                    70.0f * i, 1.0f, kGreen);
         shard.model = glm::rotate(shard.model, glm::radians(35.0f * i), glm::vec3(1, 0, 0));
         f.meshes.push_back(shard);
     }
-    f.meshes.push_back(place("impact_puff", {2.5f, 0.1f, 5.9f}, 0.0f, 1.5f));
+    f.meshes.push_back(place("impact_puff", {0.2f, 0.12f, 6.6f}, 0.0f, 1.5f));
 }
 
 void add_gun(Frame& f) {
@@ -137,7 +137,7 @@ UiItem ui_item(UiKind kind, glm::vec2 center, glm::vec2 size, const std::string&
 Frame demo_range_frame(float time) {
     Frame f;
     f.camera.position = {0.0f, 1.95f, -0.6f};
-    f.camera.rotation = glm::angleAxis(glm::radians(7.0f), glm::vec3(1, 0, 0));
+    f.camera.rotation = glm::angleAxis(glm::radians(10.0f), glm::vec3(1, 0, 0));
     f.camera.fov_deg = 60.0f;
     add_props(f, time);
     add_effects(f);

@@ -21,12 +21,15 @@ struct FontAtlas::Face {
 FontAtlas::FontAtlas() : pixels_(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0) {}
 FontAtlas::~FontAtlas() = default;
 
-std::string FontAtlas::find_font(const std::string& file, const std::vector<std::string>& dirs) {
+std::string FontAtlas::find_font(const std::string& file, const std::vector<std::string>& dirs,
+                                 bool system) {
     std::vector<std::string> all = dirs;
-    if (const char* env = std::getenv("BR_FONT_DIR")) all.insert(all.begin(), env);
-    for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-                          "/usr/share/fonts/dejavu", "/usr/local/share/fonts", "fonts"}) {
-        all.emplace_back(d);
+    if (system) {
+        if (const char* env = std::getenv("BR_FONT_DIR")) all.insert(all.begin(), env);
+        for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
+                              "/usr/share/fonts/dejavu", "/usr/local/share/fonts", "fonts"}) {
+            all.emplace_back(d);
+        }
     }
     for (const std::string& dir : all) {
         const std::string path = dir + "/" + file;
@@ -36,10 +39,10 @@ std::string FontAtlas::find_font(const std::string& file, const std::vector<std:
 }
 
 bool FontAtlas::load(const std::vector<std::string>& dirs,
-                     const std::function<void(const std::string&)>& log) {
+                     const std::function<void(const std::string&)>& log, bool system) {
     log_ = log;
     for (const char* file : {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"}) {
-        const std::string path = find_font(file, dirs);
+        const std::string path = find_font(file, dirs, system);
         if (path.empty()) continue;
         std::ifstream in(path, std::ios::binary);
         auto face = std::make_unique<Face>();

@@ -30,9 +30,11 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // Looks for DejaVu Sans Bold (and Sans as a fallback for missing glyphs) in `dirs`, then in the
-    // usual system places. False, with a log line, when no font can be read.
-    bool load(const std::vector<std::string>& dirs, const std::function<void(const std::string&)>& log);
+    // Looks for DejaVu Sans Bold (and Sans as a fallback for missing glyphs) in `dirs`, then in
+    // $BR_FONT_DIR and the usual system places (unless `system` is false). False, with a log line,
+    // when no font can be read: texts are then not drawn.
+    bool load(const std::vector<std::string>& dirs, const std::function<void(const std::string&)>& log,
+              bool system = true);
     bool ready() const { return !faces_.empty(); }
 
     // The glyph for a code point, rasterised on first use; nullptr when no font has it.
@@ -49,7 +51,8 @@ public:
     bool take_dirty_rows(int& first, int& last);
 
     // The first path found for a font file name, or "".
-    static std::string find_font(const std::string& file, const std::vector<std::string>& dirs);
+    static std::string find_font(const std::string& file, const std::vector<std::string>& dirs,
+                                 bool system = true);
 
 private:
     struct Face;

@@ -17,6 +17,9 @@ const GpuMesh* MeshCache::put(const std::string& name, const MeshSpec& spec) {
     GpuMesh m;
     m.blend = spec.blend;
     m.casts_shadow = spec.casts_shadow;
+    for (const Vertex& v : spec.data.vertices) {
+        m.shiny = m.shiny || v.surface.y >= 0.5f || static_cast<int>(v.surface.x + 0.5f) == static_cast<int>(Material::Metal);
+    }
     m.bounds_min = spec.data.bounds_min;
     m.bounds_max = spec.data.bounds_max;
     m.index_count = static_cast<GLsizei>(spec.data.indices.size());

@@ -15,6 +15,7 @@ struct GpuMesh {
     GLsizei index_count = 0;
     Blend blend = Blend::Opaque;
     bool casts_shadow = true;
+    bool shiny = false;  // metal or glossy paint: lit per pixel
     glm::vec3 bounds_min{0.0f}, bounds_max{0.0f};
 };
 

@@ -106,7 +106,17 @@ MeshData make_unit_plane() {
 std::optional<MeshSpec> build_mesh(const std::string& name) {
     const auto it = catalog().find(name);
     if (it == catalog().end()) return std::nullopt;
-    return MeshSpec{it->second.blend, it->second.casts_shadow, it->second.build()};
+    MeshSpec spec{it->second.blend, it->second.casts_shadow, it->second.build()};
+    if (spec.blend != Blend::Opaque) {
+        // Blended meshes are drawn without depth writes: far triangles first, so labels and
+        // near glass land on top of what lies behind them.
+        std::vector<std::uint32_t>& idx = spec.data.indices;
+        std::vector<std::uint32_t> reversed;
+        reversed.reserve(idx.size());
+        for (size_t t = idx.size(); t >= 3; t -= 3) reversed.insert(reversed.end(), idx.begin() + static_cast<std::ptrdiff_t>(t - 3), idx.begin() + static_cast<std::ptrdiff_t>(t));
+        idx = std::move(reversed);
+    }
+    return spec;
 }
 
 const std::vector<std::string>& mesh_names() {

@@ -81,7 +81,12 @@ MeshData make_target() {
     matte(b, kRed, 0.3f);
     b.cylinder({0.0f, 0.052f, 0.0f}, r * 0.1f, 0.002f, 20);
     b.pop();
-    return b.finish();
+    MeshData m = b.finish();
+    // The origin goes under the middle of the footprint, stand included.
+    const float mid_z = (m.bounds_min.z + m.bounds_max.z) * 0.5f;
+    for (Vertex& v : m.vertices) v.pos.z -= mid_z;
+    m.compute_bounds();
+    return m;
 }
 
 MeshData make_wooden_letter() {
@@ -111,7 +116,7 @@ MeshData make_figure() {
     }
     b.frustum({0.0f, 0.82f, 0.0f}, 0.17f, 0.22f, 0.55f, 16);
     b.sphere({0.0f, 1.38f, 0.0f}, 0.05f, 10, 6);
-    b.sphere({0.0f, 1.52f, 0.0f}, 0.12f, 16, 10);
+    b.sphere({0.0f, 1.52f, 0.0f}, 0.12f, 12, 8);
     for (float x : {-1.0f, 1.0f}) {
         b.sphere({x * 0.25f, 1.32f, 0.0f}, 0.055f, 10, 6);
         b.push(translate({x * 0.25f, 1.32f, 0.0f}) * rotate_deg(-x * 165.0f, {0, 0, 1}));

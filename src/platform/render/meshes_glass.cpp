@@ -12,22 +12,21 @@ using namespace palette;
 
 MeshData make_bottle() {
     MeshBuilder b;
-    b.paint = Paint{{1.0f, 1.0f, 1.0f, 0.5f}, Material::Glass, 0.95f, 1.0f};
+    b.paint = Paint{{1.0f, 1.0f, 1.0f, 0.55f}, Material::Glass, 0.95f, 1.0f};
     // A beer-bottle profile: rounded heel, straight body, sloping shoulder, long neck, lip.
     const std::vector<glm::vec2> glass = {
-        {0.0f, 0.0f},     {0.028f, 0.0f},   {0.035f, 0.003f}, {0.038f, 0.012f},
-        {0.038f, 0.150f}, {0.036f, 0.172f}, {0.030f, 0.195f}, {0.020f, 0.220f},
-        {0.0135f, 0.240f}, {0.0125f, 0.280f}, {0.0150f, 0.283f}, {0.0150f, 0.296f},
-        {0.0120f, 0.300f}, {0.0090f, 0.300f}};
-    b.lathe(glass, 18);
+        {0.0f, 0.0f},      {0.032f, 0.0f},    {0.038f, 0.01f},   {0.038f, 0.150f},
+        {0.034f, 0.178f},  {0.024f, 0.208f},  {0.0135f, 0.238f}, {0.0125f, 0.282f},
+        {0.0150f, 0.288f}, {0.0120f, 0.300f}, {0.0090f, 0.300f}};
+    b.lathe(glass, 16);
     // A paper label around the body, only lightly coloured by the glass tint.
-    b.paint = Paint{{0.97f, 0.93f, 0.8f, 1.0f}, Material::Matte, 0.25f, 0.25f};
-    b.lathe({{0.0388f, 0.06f}, {0.0388f, 0.125f}}, 18);
-    b.paint = Paint{{0.85f, 0.2f, 0.15f, 1.0f}, Material::Matte, 0.3f, 0.0f};
-    b.lathe({{0.0390f, 0.085f}, {0.0390f, 0.1f}}, 18);
+    b.paint = Paint{{0.98f, 0.94f, 0.82f, 1.0f}, Material::Matte, 0.25f, 0.15f};
+    b.lathe({{0.0388f, 0.06f}, {0.0388f, 0.125f}}, 16);
+    b.paint = Paint{{0.75f, 0.2f, 0.12f, 1.0f}, Material::Matte, 0.3f, 0.0f};
+    b.lathe({{0.0393f, 0.082f}, {0.0393f, 0.103f}}, 16);
     // A foil band round the neck.
     b.paint = Paint{{0.95f, 0.8f, 0.35f, 1.0f}, Material::Metal, 0.8f, 0.0f};
-    b.lathe({{0.0142f, 0.255f}, {0.0137f, 0.275f}}, 12);
+    b.lathe({{0.0142f, 0.255f}, {0.0137f, 0.275f}}, 10);
     return b.finish();
 }
 
@@ -49,7 +48,7 @@ MeshData make_bottle_shard() {
 
 MeshData make_glass_burst() {
     MeshBuilder b;
-    b.paint = Paint{{1.0f, 1.0f, 1.0f, 0.7f}, Material::Glow, 1.0f, 0.6f};
+    b.paint = Paint{{1.0f, 1.0f, 1.0f, 0.7f}, Material::Glow, 1.0f, 0.3f};
     // Long thin glints radiating from the centre, on a rough sphere of directions.
     for (std::uint32_t i = 0; i < 26; ++i) {
         const float u = jitter(i * 3 + 1) * 2.0f - 1.0f;

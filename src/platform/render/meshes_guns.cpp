@@ -32,14 +32,14 @@ void trigger_guard(MeshBuilder& b, float y, float z, float size) {
     b.box({0.0f, y - size * 0.2f, z - 0.004f}, {0.005f, size * 0.45f, 0.006f});
 }
 
-// The stock behind the grip: wrist near the origin, butt about 0.36 m back.
+// The stock behind the grip: wrist near the origin, butt about 0.32 m back.
 void buttstock(MeshBuilder& b, const glm::vec4& color) {
     wood(b, color, 0.45f);
-    side_profile(b, {{-0.04f, 0.075f}, {-0.36f, 0.05f}, {-0.375f, -0.085f}, {-0.12f, -0.01f},
+    side_profile(b, {{-0.04f, 0.075f}, {-0.3f, 0.052f}, {-0.315f, -0.08f}, {-0.11f, -0.01f},
                      {-0.04f, 0.02f}},
                  0.042f);
     matte(b, kBlack, 0.2f);
-    tilted_box(b, {0.0f, -0.017f, -0.373f}, {0.044f, 0.14f, 0.02f}, 5.0f, {1, 0, 0});
+    tilted_box(b, {0.0f, -0.014f, -0.313f}, {0.044f, 0.135f, 0.02f}, 5.0f, {1, 0, 0});
 }
 
 }  // namespace
@@ -94,11 +94,11 @@ MeshData make_gun_pump() {
     metal(b, kBlack, 0.55f);
     b.box({0.0f, 0.052f, 0.06f}, {0.045f, 0.068f, 0.2f});
     metal(b, kBlued, 0.75f);
-    z_cylinder(b, {0.0f, 0.072f, 0.16f}, 0.013f, 0.52f, 16);
-    z_cylinder(b, {0.0f, 0.04f, 0.16f}, 0.011f, 0.44f, 14);
+    z_cylinder(b, {0.0f, 0.072f, 0.16f}, 0.013f, 0.42f, 16);
+    z_cylinder(b, {0.0f, 0.04f, 0.16f}, 0.011f, 0.36f, 14);
     metal(b, kSteel, 0.8f);
-    b.box({0.0f, 0.088f, 0.665f}, {0.006f, 0.008f, 0.008f});
-    z_cylinder(b, {0.0f, 0.056f, 0.58f}, 0.016f, 0.015f, 12);
+    b.box({0.0f, 0.088f, 0.565f}, {0.006f, 0.008f, 0.008f});
+    z_cylinder(b, {0.0f, 0.056f, 0.5f}, 0.016f, 0.015f, 12);
     // The ribbed pump.
     wood(b, {0.62f, 0.38f, 0.2f, 1.0f}, 0.4f);
     z_cylinder(b, {0.0f, 0.042f, 0.27f}, 0.024f, 0.17f, 18);
@@ -114,13 +114,13 @@ MeshData make_gun_rifle() {
     MeshBuilder b;
     buttstock(b, kWalnut);
     wood(b, kWalnut, 0.45f);
-    side_profile(b, {{-0.04f, 0.02f}, {0.42f, 0.035f}, {0.45f, 0.05f}, {0.42f, 0.07f},
+    side_profile(b, {{-0.04f, 0.02f}, {0.38f, 0.035f}, {0.41f, 0.05f}, {0.38f, 0.07f},
                      {-0.04f, 0.075f}},
                  0.04f);
     metal(b, kBlued, 0.8f);
     z_cylinder(b, {0.0f, 0.072f, -0.07f}, 0.017f, 0.2f, 16);
-    z_cylinder(b, {0.0f, 0.072f, 0.13f}, 0.011f, 0.55f, 14);
-    z_cylinder(b, {0.0f, 0.072f, 0.66f}, 0.014f, 0.03f, 14);
+    z_cylinder(b, {0.0f, 0.072f, 0.13f}, 0.011f, 0.46f, 14);
+    z_cylinder(b, {0.0f, 0.072f, 0.57f}, 0.014f, 0.03f, 14);
     // Bolt handle out to the right.
     b.push(translate({0.015f, 0.072f, -0.04f}) * rotate_deg(-70.0f, {0, 0, 1}));
     b.cylinder({0.0f, 0.0f, 0.0f}, 0.004f, 0.045f, 8);

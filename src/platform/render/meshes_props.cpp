@@ -69,12 +69,12 @@ MeshData make_barrel() {
     const float h = 0.9f;
     wood(b, kWood, 0.2f);
     std::vector<glm::vec2> staves;
-    for (int i = 0; i <= 12; ++i) {
-        const float y = h * static_cast<float>(i) / 12.0f;
+    for (int i = 0; i <= 8; ++i) {
+        const float y = h * static_cast<float>(i) / 8.0f;
         const float bulge = 1.0f - 4.0f * (y / h - 0.5f) * (y / h - 0.5f);
         staves.push_back({0.26f + 0.05f * bulge, y});
     }
-    b.lathe(staves, 28, glm::vec3(0), 28, 0.025f);
+    b.lathe(staves, 24, glm::vec3(0), 24, 0.025f);
     wood(b, kWoodDark);
     b.cylinder({0.0f, h - 0.035f, 0.0f}, 0.255f, 0.02f, 28);
     b.cylinder({0.0f, 0.015f, 0.0f}, 0.255f, 0.02f, 28);

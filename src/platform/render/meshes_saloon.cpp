@@ -62,11 +62,15 @@ void saloon_walls(MeshBuilder& b) {
     for (int i = 0; i < 32; ++i) {
         wood(b, plank_shade(kWoodRed, static_cast<std::uint32_t>(i) * 5 + 2, 0.1f));
         const float x = -4.0f + 0.25f * (static_cast<float>(i) + 0.5f);
-        const float top = 6.2f - 0.5f * std::abs(static_cast<float>(i) - 15.5f) / 15.5f;
-        b.box({x, top * 0.5f, -0.05f}, {0.24f, top, 0.1f});
+        b.box({x, 3.1f, -0.05f}, {0.24f, 6.2f, 0.1f});
     }
+    // A cornice along the top: a deep cream beam over a darker moulding.
     wood(b, kCream);
-    b.box({0.0f, 6.3f, -0.12f}, {8.3f, 0.2f, 0.2f});
+    b.box({0.0f, 6.3f, -0.16f}, {8.4f, 0.22f, 0.32f});
+    wood(b, kWoodDark);
+    b.box({0.0f, 6.14f, -0.12f}, {8.2f, 0.1f, 0.2f});
+    wood(b, kCream);
+    for (int i = 0; i < 9; ++i) b.box({-4.0f + static_cast<float>(i), 6.05f, -0.14f}, {0.12f, 0.18f, 0.16f});
     b.box({-4.05f, 3.1f, -0.12f}, {0.2f, 6.2f, 0.2f});
     b.box({4.05f, 3.1f, -0.12f}, {0.2f, 6.2f, 0.2f});
     // The sign board.

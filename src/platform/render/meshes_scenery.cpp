@@ -60,11 +60,11 @@ void cactus_column(MeshBuilder& b, glm::vec3 base, float r, float h) {
     profile.push_back({r * 0.85f, 0.0f});
     profile.push_back({r, h * 0.1f});
     profile.push_back({r, h - r});
-    for (int i = 1; i <= 5; ++i) {
-        const float a = glm::half_pi<float>() * static_cast<float>(i) / 5.0f;
+    for (int i = 1; i <= 4; ++i) {
+        const float a = glm::half_pi<float>() * static_cast<float>(i) / 4.0f;
         profile.push_back({r * std::cos(a), h - r + r * std::sin(a)});
     }
-    b.lathe(profile, 24, base, 12, 0.16f);
+    b.lathe(profile, 20, base, 10, 0.16f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -20,12 +21,26 @@ const glm::vec3 kSunDir = glm::normalize(glm::vec3(-0.62f, 0.66f, -0.32f));
 const glm::vec3 kFogColor{1.0f, 0.87f, 0.68f};
 constexpr float kShadowRadius = 14.0f;
 
+// Rings of sand round the camera, fine near it, coarse far out: the fog and shadow coordinates
+// are worked out per vertex, which needs vertices where they change.
 MeshSpec ground_spec() {
     MeshBuilder b;
     b.paint = Paint{{1, 1, 1, 1}, Material::Sand, 0.05f, 0.0f};
-    const float r = 600.0f;
-    b.quad({-r, 0, -r}, {-r, 0, r}, {r, 0, r}, {r, 0, -r});
-    return MeshSpec{Blend::Opaque, false, b.finish()};
+    const float rings[] = {0.0f, 6.0f, 14.0f, 25.0f, 40.0f, 65.0f, 100.0f, 160.0f, 260.0f, 420.0f, 700.0f};
+    const int segments = 32;
+    for (size_t r = 0; r + 1 < std::size(rings); ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const float a0 = 6.2831853f * static_cast<float>(s) / segments;
+            const float a1 = 6.2831853f * static_cast<float>(s + 1) / segments;
+            const auto at = [](float radius, float a) {
+                return glm::vec3(radius * std::cos(a), 0.0f, radius * std::sin(a));
+            };
+            b.quad(at(rings[r], a0), at(rings[r], a1), at(rings[r + 1], a1), at(rings[r + 1], a0));
+        }
+    }
+    MeshData data = b.finish();
+    for (Vertex& v : data.vertices) v.normal = glm::vec3(0, 1, 0);
+    return MeshSpec{Blend::Opaque, false, std::move(data)};
 }
 
 }  // namespace
@@ -49,19 +64,22 @@ SceneRenderer::~SceneRenderer() {
     if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
     if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
     if (noise_tex_) glDeleteTextures(1, &noise_tex_);
+    if (sand_tex_) glDeleteTextures(1, &sand_tex_);
     if (sky_cube_) glDeleteTextures(1, &sky_cube_);
 }
 
 bool SceneRenderer::init(bool gles, std::string& error) {
     using namespace shaders;
     if (!ground_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define GROUND 1\n") ||
-        !opaque_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define OPAQUE 1\n") ||
+        !diffuse_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define DIFFUSE 1\n") ||
+        !shiny_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define SHINY 1\n") ||
         !blended_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define BLENDED 1\n") ||
         !shadow_program_.build(gles, kShadowVertex, kShadowFragment, error) ||
         !sky_program_.build(gles, kSkyVertex, kSkyFragment, error)) {
         return false;
     }
-    noise_tex_ = upload_noise_texture(256);
+    noise_tex_ = upload_tiling_texture(make_noise_rgba(256), 256);
+    sand_tex_ = upload_tiling_texture(make_sand_rgba(512), 512);
 #if defined(GL_TEXTURE_CUBE_MAP_SEAMLESS)
     if (!gles) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);  // always on in GLES 3
 #endif
@@ -177,12 +195,15 @@ void SceneRenderer::draw_transparent(const GlProgram& program) {
             draw_item(program, item);
         } else if (blend == Blend::Glass || blend == Blend::Opaque) {
             // Inside faces first, then the near side, so one bottle blends in the right order.
+            // The near side writes depth, so an opaque label always covers the glass under it.
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glEnable(GL_CULL_FACE);
             glCullFace(GL_FRONT);
             draw_item(program, item);
             glCullFace(GL_BACK);
+            glDepthMask(GL_TRUE);
             draw_item(program, item);
+            glDepthMask(GL_FALSE);
         } else {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glEnable(GL_CULL_FACE);
@@ -220,6 +241,18 @@ void SceneRenderer::use_mesh_program(const GlProgram& program, const ViewMatrice
     program.set("u_shadow_map", 0);
     program.set("u_noise", 1);
     program.set("u_sky", 2);
+    program.set("u_sand", 3);
+}
+
+void SceneRenderer::draw_opaque(const ViewMatrices& vm, const glm::mat4& light_vp,
+                                const CameraView& camera) {
+    const GlProgram* current = nullptr;
+    for (const Item& item : opaque_) {
+        const GlProgram* wanted = item.mesh->shiny ? &shiny_program_ : &diffuse_program_;
+        if (wanted != current) use_mesh_program(*wanted, vm, light_vp, camera);
+        current = wanted;
+        draw_item(*current, item);
+    }
 }
 
 void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer) {
@@ -244,12 +277,15 @@ void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuff
     glBindTexture(GL_TEXTURE_2D, noise_tex_);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_CUBE_MAP, sky_cube_);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, sand_tex_);
     glActiveTexture(GL_TEXTURE0);
 
     // Near to far, then the ground and the sky only where nothing is in front of them.
-    use_mesh_program(opaque_program_, vm, light_vp, frame.camera);
-    for (const Item& item : opaque_) draw_item(opaque_program_, item);
+    draw_opaque(vm, light_vp, frame.camera);
     use_mesh_program(ground_program_, vm, light_vp, frame.camera);
+    ground_instance_.model = glm::translate(glm::mat4(1.0f), glm::vec3(frame.camera.position.x, 0.0f,
+                                                                     frame.camera.position.z));
     draw_item(ground_program_, Item{ground_, &ground_instance_, 0.0f});
     draw_sky(vm, frame.camera);
     use_mesh_program(blended_program_, vm, light_vp, frame.camera);

@@ -45,6 +45,7 @@ private:
     glm::mat4 light_matrix(const CameraView& camera) const;
     void shadow_pass(const glm::mat4& light_vp);
     void draw_item(const GlProgram& program, const Item& item) const;
+    void draw_opaque(const ViewMatrices& vm, const glm::mat4& light_vp, const CameraView& camera);
     void use_mesh_program(const GlProgram& program, const ViewMatrices& vm, const glm::mat4& light_vp,
                           const CameraView& camera) const;
     void draw_transparent(const GlProgram& program);
@@ -52,8 +53,10 @@ private:
 
     std::function<void(const std::string&)> log_;
     MeshCache meshes_;
-    GlProgram ground_program_, opaque_program_, blended_program_, shadow_program_, sky_program_;
-    GLuint shadow_fbo_ = 0, shadow_tex_ = 0, empty_vao_ = 0, noise_tex_ = 0, sky_cube_ = 0;
+    GlProgram ground_program_, diffuse_program_, shiny_program_, blended_program_;
+    GlProgram shadow_program_, sky_program_;
+    GLuint shadow_fbo_ = 0, shadow_tex_ = 0, empty_vao_ = 0, noise_tex_ = 0, sand_tex_ = 0;
+    GLuint sky_cube_ = 0;
     const GpuMesh* ground_ = nullptr;
     MeshInstance ground_instance_;
     std::vector<Item> opaque_, transparent_;

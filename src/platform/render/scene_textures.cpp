@@ -44,8 +44,27 @@ std::vector<std::uint8_t> make_noise_rgba(int size) {
     return out;
 }
 
-GLuint upload_noise_texture(int size) {
-    const std::vector<std::uint8_t> pixels = make_noise_rgba(size);
+std::vector<std::uint8_t> make_sand_rgba(int size) {
+    const std::vector<std::uint8_t> noise = make_noise_rgba(size);
+    std::vector<std::uint8_t> out(noise.size());
+    const glm::vec3 dark(0.84f, 0.64f, 0.42f), light(0.97f, 0.81f, 0.57f);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const size_t i = (static_cast<size_t>(y) * size + x) * 4;
+            const glm::vec4 n = glm::vec4(noise[i], noise[i + 1], noise[i + 2], noise[i + 3]) / 255.0f;
+            const float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
+            // Whole numbers of ripples across the tile keep it seamless.
+            const float ripple = std::sin(6.2831853f * (11.0f * u + 3.0f * v) + n.a * 5.0f) * 0.5f + 0.5f;
+            const float mix = n.r * 0.45f + n.a * 0.25f + n.g * 0.18f + n.b * 0.12f;
+            const glm::vec3 c = glm::mix(dark, light, mix) * (0.97f + 0.035f * ripple);
+            for (int k = 0; k < 3; ++k) out[i + k] = static_cast<std::uint8_t>(std::fmin(c[k], 1.0f) * 255.0f);
+            out[i + 3] = 255;
+        }
+    }
+    return out;
+}
+
+GLuint upload_tiling_texture(const std::vector<std::uint8_t>& pixels, int size) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);

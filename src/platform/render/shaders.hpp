@@ -5,7 +5,8 @@
 
 namespace br::render::shaders {
 
-// Meshes: one of GROUND (sand), OPAQUE (matte, wood, metal) or BLENDED (glass, glow, dust).
+// Meshes: one of GROUND (sand), DIFFUSE (matte and wood, lit per vertex), SHINY (metal and
+// glossy paint, lit per pixel) or BLENDED (glass, glow, dust).
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;

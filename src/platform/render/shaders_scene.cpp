@@ -14,28 +14,54 @@ uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_vp;
+uniform vec3 u_camera;
+uniform vec3 u_sun_dir;
+uniform vec4 u_tint;
+out vec3 v_shadow;
+out float v_fog;
+#if defined(GROUND)
+out vec2 v_sand_uv;
+#elif defined(DIFFUSE)
+out vec3 v_albedo;
+out vec3 v_ambient;
+out float v_sun;
+out vec3 v_grain;  // uv, and how much the grain shows
+#else
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
 out vec3 v_surface;
-uniform vec3 u_camera;
 out vec2 v_grain_uv;
-out vec3 v_shadow;
-out float v_fog;
+#endif
+
+vec3 sky_light(vec3 n) {
+    return mix(vec3(0.78, 0.62, 0.46), vec3(0.62, 0.74, 0.95), n.y * 0.5 + 0.5);
+}
+
 void main() {
     vec4 world = u_model * vec4(a_pos, 1.0);
-    v_world = world.xyz;
-    v_normal = normalize(u_normal_matrix * a_normal);
-    v_color = a_color;
-    v_surface = a_surface;
-    // Wood fibres: texture coordinates stretched along the grain, squeezed across it.
-    float along = dot(a_pos, a_grain);
-    vec3 across = a_pos - a_grain * along;
-    v_grain_uv = vec2(along * 0.35, dot(across, vec3(2.1, 2.3, 2.5)));
+    vec3 normal = normalize(u_normal_matrix * a_normal);
     // The light's projection is orthographic: its coordinates interpolate exactly.
-    v_shadow = (u_light_vp * vec4(world.xyz + v_normal * 0.02, 1.0)).xyz * 0.5 + 0.5;
+    v_shadow = (u_light_vp * vec4(world.xyz + normal * 0.02, 1.0)).xyz * 0.5 + 0.5;
     v_shadow.z -= 0.00001;  // 2 cm of the 2 km depth range
     v_fog = 1.0 - exp(-max(length(world.xyz - u_camera) - 25.0, 0.0) * 0.006);
+    // Wood fibres: texture coordinates stretched along the grain, squeezed across it.
+    float along = dot(a_pos, a_grain);
+    vec2 grain_uv = vec2(along * 0.35, dot(a_pos - a_grain * along, vec3(2.1, 2.3, 2.5)));
+#if defined(GROUND)
+    v_sand_uv = world.xz;
+#elif defined(DIFFUSE)
+    v_albedo = a_color.rgb * mix(vec3(1.0), u_tint.rgb, a_surface.z);
+    v_ambient = sky_light(normal) * 0.62;
+    v_sun = clamp((dot(normal, u_sun_dir) + 0.2) / 1.2, 0.0, 1.0) * 0.9;
+    v_grain = vec3(grain_uv, 1.0 - step(0.5, abs(a_surface.x - 1.0)));
+#else
+    v_world = world.xyz;
+    v_normal = normal;
+    v_color = a_color;
+    v_surface = a_surface;
+    v_grain_uv = grain_uv;
+#endif
     gl_Position = u_view_proj * world;
 }
 )";
@@ -43,19 +69,31 @@ void main() {
 const char* const kMeshFragment = R"(
 uniform sampler2DShadow u_shadow_map;
 uniform sampler2D u_noise;
+uniform sampler2D u_sand;
 uniform samplerCube u_sky;
 uniform vec3 u_camera;
 uniform vec3 u_sun_dir;
 uniform vec4 u_tint;
 uniform vec3 u_fog_color;
+in vec3 v_shadow;
+in float v_fog;
+#if defined(GROUND)
+in vec2 v_sand_uv;
+#elif defined(DIFFUSE)
+in vec3 v_albedo;
+in vec3 v_ambient;
+in float v_sun;
+in vec3 v_grain;
+#else
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
 in vec3 v_surface;
 in vec2 v_grain_uv;
-in vec3 v_shadow;
-in float v_fog;
+#endif
 layout(location = 0) out vec4 o_color;
+
+const vec3 kSunColor = vec3(1.0, 0.9, 0.74);
 
 // One hardware-filtered lookup (a 2x2 comparison): soft enough, and cheap. The shadow map keeps
 // a lit border, so points outside it read as lit.
@@ -66,17 +104,19 @@ vec3 sky_light(vec3 n) {
 }
 
 void main() {
-    vec3 v = normalize(u_camera - v_world);
 #if defined(GROUND)
-    float fog = 1.0 - exp(-max(length(u_camera - v_world) - 25.0, 0.0) * 0.006);
-    vec2 w = v_world.xz;
-    vec4 sand = texture(u_noise, w * 0.07);
-    float n = sand.r * 0.45 + sand.a * 0.25 + sand.g * 0.18 + sand.b * 0.12;
-    float ripple = sin(w.x * 2.2 + w.y * 0.7 + sand.a * 9.0) * 0.5 + 0.5;
-    vec3 albedo = mix(vec3(0.84, 0.64, 0.42), vec3(0.97, 0.81, 0.57), n) * (0.96 + 0.05 * ripple);
-    float sun = clamp((u_sun_dir.y + 0.2) / 1.2, 0.0, 1.0) * sun_visibility();
-    vec3 color = albedo * (sky_light(vec3(0.0, 1.0, 0.0)) * 0.62 + vec3(1.0, 0.9, 0.74) * sun * 0.9);
-    o_color = vec4(mix(color, u_fog_color, fog), 1.0);
+    // Sand baked into a tiling texture; a slow wave breaks up the repeats.
+    vec3 albedo = texture(u_sand, v_sand_uv * 0.07).rgb;
+    albedo *= 0.96 + 0.06 * sin(v_sand_uv.x * 0.05) * sin(v_sand_uv.y * 0.043);
+    float sun = clamp((u_sun_dir.y + 0.2) / 1.2, 0.0, 1.0) * 0.9 * sun_visibility();
+    vec3 color = albedo * (sky_light(vec3(0.0, 1.0, 0.0)) * 0.62 + kSunColor * sun);
+    o_color = vec4(mix(color, u_fog_color, v_fog), 1.0);
+#elif defined(DIFFUSE)
+    // Matte and wooden things: lit per vertex, shadow and grain per pixel.
+    vec4 grain = texture(u_noise, v_grain.xy);
+    vec3 albedo = v_albedo * mix(1.0, 0.86 + 0.2 * grain.b + 0.08 * grain.g, v_grain.z);
+    vec3 color = albedo * (v_ambient + kSunColor * v_sun * sun_visibility());
+    o_color = vec4(mix(color, u_fog_color, v_fog), 1.0);
 #else
     float material = v_surface.x;
     float is_wood = 1.0 - step(0.5, abs(material - 1.0));
@@ -84,6 +124,7 @@ void main() {
     float is_glass = 1.0 - step(0.5, abs(material - 3.0));
     float is_glow = 1.0 - step(0.5, abs(material - 4.0));
     float is_dust = 1.0 - step(0.5, abs(material - 6.0));
+    vec3 v = normalize(u_camera - v_world);
     vec3 n = normalize(v_normal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 albedo = v_color.rgb * mix(vec3(1.0), u_tint.rgb, v_surface.z);
     float alpha = v_color.a * u_tint.a;
@@ -91,8 +132,7 @@ void main() {
     albedo *= mix(1.0, 0.86 + 0.2 * grain.b + 0.08 * grain.g, is_wood);
 
     float sun = clamp((dot(n, u_sun_dir) + 0.2) / 1.2, 0.0, 1.0) * sun_visibility();
-    vec3 sky = sky_light(n);
-    vec3 light = sky * 0.62 + vec3(1.0, 0.9, 0.74) * sun * 0.9;
+    vec3 light = sky_light(n) * 0.62 + kSunColor * sun * 0.9;
     float gloss = v_surface.y;
     vec3 h = normalize(u_sun_dir + v);
     // exp2(k (x - 1)) is close to pow(x, k) near the highlight, and one instruction cheaper.
@@ -102,7 +142,7 @@ void main() {
 #if defined(BLENDED)
     vec3 env = texture(u_sky, reflect(-v, n)).rgb;
 #else
-    vec3 r = reflect(-v, n);  // metal: a sky-to-sand gradient is reflection enough
+    vec3 r = reflect(-v, n);  // a sky-to-sand gradient is reflection enough for metal
     vec3 env = mix(vec3(0.92, 0.74, 0.52), mix(vec3(1.0, 0.9, 0.75), vec3(0.35, 0.6, 0.95), r.y), step(0.0, r.y));
 #endif
     vec3 color = albedo * light;
@@ -113,9 +153,10 @@ void main() {
     // Glass: see-through body, bright rim, a window-like streak down the side.
     vec3 side = normalize(cross(vec3(0.0, 1.0, 0.0), v));
     float streak = smoothstep(0.42, 0.55, dot(n, side)) * smoothstep(0.85, 0.7, dot(n, side));
-    vec3 glass = albedo * (light * 0.85 + 0.25) + env * fresnel * 0.6 + vec3(streak * 0.55);
+    // Deep colour that dims what is behind it, plus bright reflections on top.
+    vec3 glass = albedo * (light * 0.5 + 0.16) + env * fresnel * 0.8 + vec3(streak * 0.7);
     color = mix(color, glass, is_glass);
-    alpha = mix(alpha, clamp(alpha + fresnel * 0.45 + streak * 0.4, 0.0, 1.0), is_glass);
+    alpha = mix(alpha, clamp(alpha + fresnel * 0.5 + streak * 0.45, 0.0, 1.0), is_glass);
     alpha *= mix(1.0, pow(facing, 1.2), is_dust);
 #endif
     color += vec3(1.0, 0.95, 0.85) * spec + vec3(1.0, 0.85, 0.6) * fresnel * 0.08;

@@ -15,7 +15,9 @@ EM_JS(void, br_js_first_frame, (), {
 
 namespace br::web {
 
-void save_storage() { br_js_save_storage(); }
+void save_storage() {
+    br_js_save_storage();
+}
 
 void open_in_new_tab(const std::string& url) {
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return;
@@ -28,8 +30,12 @@ glm::vec2 canvas_size() {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void note_first_frame() { br_js_first_frame(); }
+void note_first_frame() {
+    br_js_first_frame();
+}
 
-double now_ms() { return emscripten_get_now(); }
+double now_ms() {
+    return emscripten_get_now();
+}
 
 }  // namespace br::web

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/host.hpp"
 #include "app/scene_view.hpp"
 #include "platform/engine/description.hpp"
 #include "platform/physics/components.hpp"
@@ -22,7 +23,8 @@ namespace {
 
 bool is_bottle(const GameObject& o) {
     static const char* const kNames[] = {"GB", "RB", "OB", "YB", "BB"};
-    return o.live() && !o.destroyed() && std::find(std::begin(kNames), std::end(kNames), o.name) != std::end(kNames);
+    return o.live() && !o.destroyed() &&
+           std::find(std::begin(kNames), std::end(kNames), o.name) != std::end(kNames);
 }
 
 // Every button a tap at its centre would press, with the name of what it is bound to.
@@ -39,7 +41,11 @@ nlohmann::json tappable_buttons(Engine& engine, const SceneView& view, glm::vec2
         const glm::vec2 at = mapping.to_window({cx, cy});
         const glm::vec2 size = glm::vec2(r->width, r->height) * mapping.scale;
         list.push_back({{"op", b->bindings.empty() ? "" : b->bindings.front().name()},
-                        {"name", o->name}, {"x", at.x}, {"y", at.y}, {"w", size.x}, {"h", size.y}});
+                        {"name", o->name},
+                        {"x", at.x},
+                        {"y", at.y},
+                        {"w", size.x},
+                        {"h", size.y}});
     }
     return list;
 }
@@ -50,7 +56,8 @@ GameObject* gun_camera(Engine& engine, float& range) {
     if (!gun) return nullptr;
     Description d(&engine);
     gun->describe(d);
-    if (Field* r = d.find_field("range"); r && std::holds_alternative<float>(r->get())) range = std::get<float>(r->get());
+    if (Field* r = d.find_field("range"); r && std::holds_alternative<float>(r->get()))
+        range = std::get<float>(r->get());
     Field* cam = d.find_field("fpsCam");
     return cam ? cam->object() : nullptr;
 }
@@ -67,7 +74,8 @@ nlohmann::json aim_at_bottle(Engine& engine) {
     for (GameObject* o : engine.all_objects()) {
         if (!is_bottle(*o)) continue;
         const Collider* c = o->get<Collider>();
-        const Vec3 centre = c ? Vec3(o->world_matrix() * glm::vec4(c->shape.offset, 1.0f)) : o->position();
+        const Vec3 centre =
+            c ? Vec3(o->world_matrix() * glm::vec4(c->shape.offset, 1.0f)) : o->position();
         const Vec3 dir = centre - eye;
         const float distance = glm::length(dir);
         if (distance >= best_distance || distance <= 0) continue;
@@ -86,8 +94,9 @@ nlohmann::json aim_at_bottle(Engine& engine) {
 
 }  // namespace
 
-std::string page_state_json(Engine& engine, const SceneView& view, glm::vec2 canvas) {
-    PrefStore& prefs = engine.prefs();
+std::string page_state_json(Host& host, const SceneView& view, glm::vec2 canvas) {
+    Engine& engine = host.engine();
+    PrefStore& prefs = host.prefs();
     int bottles_left = 0;
     for (GameObject* o : engine.all_objects()) bottles_left += is_bottle(*o) ? 1 : 0;
     nlohmann::json state = {
@@ -96,9 +105,11 @@ std::string page_state_json(Engine& engine, const SceneView& view, glm::vec2 can
         {"Tcoins", prefs.get_int(keys::Tcoins)},
         {"level_complete", prefs.get_int(keys::level_complete)},
         {"level_num", prefs.get_int(keys::level_num)},
+        {"stars_level_1", prefs.get_int(keys::stars(1))},
         {"Privacy", prefs.get_int(keys::Privacy)},
         {"bottles_left", bottles_left},
         {"store_persistent", prefs.persistent()},
+        {"ad_showing", host.ads().fullscreen_showing()},  // a tap anywhere closes it
         {"buttons", tappable_buttons(engine, view, canvas)},
         {"aim", aim_at_bottle(engine)},
     };

@@ -7,13 +7,13 @@
 #include <glm/glm.hpp>
 
 namespace br {
-class Engine;
+class Host;
 class SceneView;
 }  // namespace br
 
 namespace br::web {
 
 // `canvas`: the canvas's size in CSS pixels, which the window maps onto the reference frame.
-std::string page_state_json(Engine& engine, const SceneView& view, glm::vec2 canvas);
+std::string page_state_json(Host& host, const SceneView& view, glm::vec2 canvas);
 
 }  // namespace br::web

@@ -86,9 +86,11 @@ bool Audio::open_device() {
     want.samples = 1024;
     want.callback = mix_into;
     want.userdata = &mixer;
-    mixer.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);  // SDL converts to the page's rate
+    mixer.device =
+        SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);  // SDL converts to the page's rate
     if (mixer.device == 0) {
-        if (log_) log_(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+        if (log_)
+            log_(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -99,7 +101,8 @@ bool Audio::open_device() {
 }
 
 void Audio::load_clips() {
-    for (const std::string& name : clip_names()) chunks_[name] = new Mix_Chunk{synthesize_clip(name)};
+    for (const std::string& name : clip_names())
+        chunks_[name] = new Mix_Chunk{synthesize_clip(name)};
 }
 
 Audio::~Audio() {
@@ -111,7 +114,9 @@ Audio::~Audio() {
 }
 
 int Audio::channel_for(int voice) {
-    auto playing = [](int c) { return mixer.channels[static_cast<std::size_t>(c)].clip != nullptr; };
+    auto playing = [](int c) {
+        return mixer.channels[static_cast<std::size_t>(c)].clip != nullptr;
+    };
     if (voice < 0) {
         for (int c = kKeyedChannels; c < kAllChannels; ++c)
             if (!playing(c)) return c;

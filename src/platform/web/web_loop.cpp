@@ -16,12 +16,16 @@ namespace br::web {
 
 namespace {
 
-void console(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void console(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 class SpeakerSink : public AudioSink {
 public:
     explicit SpeakerSink(render::Audio& audio) : audio_(audio) {}
-    void play(const std::string& clip, bool loop, int voice) override { audio_.play(clip, loop, voice); }
+    void play(const std::string& clip, bool loop, int voice) override {
+        audio_.play(clip, loop, voice);
+    }
     void stop(int voice) override { audio_.stop(voice); }
     void set_volume(float volume) override { audio_.set_master_volume(volume); }
 
@@ -44,7 +48,8 @@ std::string files_signature(const std::string& db_path) {
     for (const char* suffix : {"", "-wal", "-journal"}) {
         struct stat st {};
         if (stat((db_path + suffix).c_str(), &st) == 0)
-            signature += fmt::format("{}:{}.{};", st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+            signature +=
+                fmt::format("{}:{}.{};", st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
         else
             signature += "-;";
     }
@@ -121,7 +126,6 @@ void WebLoop::handle_input() {
 }
 
 void WebLoop::pointer(const render::PointerEvent& p) {
-    std::fprintf(stderr, "DEBUG pointer %d ref %.1f %.1f\n", int(p.type), p.ref.x, p.ref.y);
     if (host_->ads().fullscreen_showing()) {
         if (p.type == render::PointerEvent::Up) host_->ads().close_fullscreen();
         return;

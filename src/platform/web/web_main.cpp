@@ -14,13 +14,16 @@ namespace {
 
 std::unique_ptr<br::web::WebLoop> game;  // lives as long as the page: main() returns at once
 
-void animation_frame() { game->animation_frame(); }
+void animation_frame() {
+    game->animation_frame();
+}
 
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* br_state() {
     static std::string json;
-    json = game ? br::web::page_state_json(game->host().engine(), game->view(), br::web::canvas_size()) : "null";
+    json = game ? br::web::page_state_json(game->host(), game->view(), br::web::canvas_size())
+                : "null";
     return json.c_str();
 }
 

@@ -1,0 +1,110 @@
+// Sounds: every clip is synthesised and audible; the device falls back to a dummy and plays.
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/audio.hpp"
+#include "platform/render/synth.hpp"
+
+namespace br::render {
+namespace {
+
+struct ClipCase {
+    const char* name;
+    float min_s, max_s;
+};
+
+TEST(Synth, EveryClipIsAudibleBoundedAndOfSensibleLength) {
+    const ClipCase cases[] = {
+        {"shot_pistol", 0.2f, 1.0f},  {"shot_heavy_pistol", 0.3f, 1.2f}, {"shot_pump", 0.5f, 1.5f},
+        {"shot_rifle", 0.4f, 1.5f},   {"glass_break", 0.4f, 1.5f},       {"wood_break", 0.2f, 1.0f},
+        {"end_level", 0.5f, 3.0f},    {"pause_music", 3.0f, 12.0f},      {"clock_tick", 0.03f, 0.3f},
+        {"click", 0.02f, 0.3f},       {"coin", 0.2f, 1.0f},              {"punch", 0.1f, 0.6f},
+        {"win", 1.0f, 3.0f},          {"lose", 1.0f, 3.0f},
+    };
+    for (const ClipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> s = synthesize_clip(c.name);
+        const float seconds = static_cast<float>(s.size()) / kSynthRate;
+        EXPECT_GE(seconds, c.min_s);
+        EXPECT_LE(seconds, c.max_s);
+        float peak = 0, energy = 0;
+        for (float v : s) {
+            ASSERT_TRUE(std::isfinite(v));
+            peak = std::max(peak, std::fabs(v));
+            energy += v * v;
+        }
+        EXPECT_LE(peak, 1.0f);
+        EXPECT_GE(peak, 0.3f);
+        EXPECT_GT(std::sqrt(energy / static_cast<float>(s.size())), 0.01f);
+    }
+    EXPECT_EQ(clip_names().size(), std::size(cases));
+    EXPECT_TRUE(synthesize_clip("no_such_clip").empty());
+}
+
+TEST(Synth, PauseMusicLoopsWithoutAClick) {
+    const std::vector<float> s = synthesize_clip("pause_music");
+    ASSERT_GT(s.size(), 2u);
+    EXPECT_LT(std::fabs(s.back() - s.front()), 0.05f);
+}
+
+TEST(Synth, WavHeaderDescribesTheSamples) {
+    const std::vector<unsigned char> wav = wav_from_samples({0.0f, 0.5f, -1.0f}, 22050);
+    ASSERT_EQ(wav.size(), 44u + 6u);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 12), "WAVE");
+    EXPECT_EQ(wav[24] | wav[25] << 8, 22050);
+    EXPECT_EQ(static_cast<std::int16_t>(wav[46] | wav[47] << 8), 16384);
+    EXPECT_EQ(static_cast<std::int16_t>(wav[48] | wav[49] << 8), -32767);
+}
+
+TEST(Audio, FallsBackToADummyDeviceWhenTheRealOneFails) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    std::vector<std::string> log;
+    auto audio = Audio::open([&](const std::string& l) { log.push_back(l); });
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FALSE(audio->silent());
+    EXPECT_EQ(audio->driver(), "dummy");
+    EXPECT_TRUE(log.empty());
+    audio->set_master_volume(0.5f);
+    audio->play("glass_break", false, 1);
+    audio->play("no_such_clip", false, 1);  // plays nothing
+    audio->play("pause_music", true, 2);
+    audio->stop(2);
+    audio->stop(99);
+}
+
+TEST(Audio, PlayedSoundReachesTheDevice) {
+    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "br_audio.raw";
+    std::filesystem::remove(out);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    auto audio = Audio::open(nullptr);
+    unsetenv("SDL_AUDIODRIVER");
+    if (audio->driver() != "disk") GTEST_SKIP() << "SDL has no disk audio driver here";
+    audio->play("glass_break", false, 3);
+    // The disk driver writes at playback speed: wait (up to a few seconds) for the sound.
+    bool heard = false;
+    for (int i = 0; i < 60 && !heard; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream in(out, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int loud = 0;
+        for (size_t k = 0; k + 1 < bytes.size(); k += 2) {
+            const int v = static_cast<std::int16_t>((bytes[k] & 0xff) | (bytes[k + 1] << 8));
+            if (std::abs(v) > 2000) ++loud;
+        }
+        heard = loud > 100;
+    }
+    EXPECT_TRUE(heard);
+}
+
+}  // namespace
+}  // namespace br::render
