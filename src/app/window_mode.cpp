@@ -10,7 +10,7 @@
 #include "app/options.hpp"
 #include "app/scene_view.hpp"
 #include "app/script.hpp"
-#include "platform/media/audio_sink.hpp"
+#include "app/window_input.hpp"
 #include "platform/render/audio.hpp"
 #include "platform/render/window.hpp"
 #include "platform/ui/ui.hpp"
@@ -18,26 +18,6 @@
 namespace br {
 
 namespace {
-
-class SpeakerSink : public AudioSink {
-public:
-    explicit SpeakerSink(render::Audio& audio) : audio_(audio) {}
-    void play(const std::string& clip, bool loop, int voice) override { audio_.play(clip, loop, voice); }
-    void stop(int voice) override { audio_.stop(voice); }
-    void set_volume(float volume) override { audio_.set_master_volume(volume); }
-
-private:
-    render::Audio& audio_;
-};
-
-// A live, pressable button bound to `op`, if the scene has one (keyboard shortcuts press it).
-Button* button_bound_to(Engine& engine, const std::string& op) {
-    for (GameObject* o : engine.all_objects())
-        if (Button* b = o->get<Button>(); b && b->pressable())
-            for (const Binding& binding : b->bindings)
-                if (binding.name() == op) return b;
-    return nullptr;
-}
 
 // Start-up and per-frame timings for the benchmarks (only when asked for with --frame-log).
 class FrameLog {
@@ -68,7 +48,7 @@ private:
 class WindowLoop {
 public:
     WindowLoop(Host& host, render::Window& window, FrameLog& log)
-        : host_(host), window_(window), log_(log) {}
+        : host_(host), window_(window), log_(log), input_(host, view_) {}
 
     // Reads input, runs one engine frame and draws it; false once the player closed the window.
     bool tick(float dt) {
@@ -78,50 +58,18 @@ public:
         return true;
     }
     void draw() {
-        window_.draw(view_.build(host_.engine(), host_.ads(), pressed_));
+        window_.draw(view_.build(host_.engine(), host_.ads(), input_.pressed()));
         window_.present();
         log_.presented();
     }
-    bool handle_input() {
-        render::InputFrame in = window_.poll();
-        Engine& e = host_.engine();
-        if (in.quit) return false;
-        if (in.focus_lost) e.app_pause(true);
-        if (in.focus_gained) e.app_pause(false);
-        e.set_axis("Mouse X", in.mouse_x);
-        e.set_axis("Mouse Y", in.mouse_y);
-        for (const render::PointerEvent& p : in.pointer) pointer(p);
-        if (in.fire) press(button_bound_to(e, "Gun.shoot"));
-        if (in.escape) press(button_bound_to(e, "pause_resume.pause_game"));
-        return !e.quit_requested();
-    }
+    bool handle_input() { return input_.apply(window_.poll()); }
 
 private:
-    void pointer(const render::PointerEvent& p) {
-        if (host_.ads().fullscreen_showing()) {
-            if (p.type == render::PointerEvent::Up) host_.ads().close_fullscreen();
-            return;
-        }
-        if (p.type == render::PointerEvent::Down) pressed_ = view_.button_at(p.ref);
-        if (p.type != render::PointerEvent::Up) return;
-        Button* released = view_.button_at(p.ref);
-        if (released && released == pressed_) press(released);
-        pressed_ = nullptr;
-    }
-    void press(Button* b) {
-        if (!b) return;
-        ObjectRef ref(&b->object());
-        host_.engine().queue_input([ref] {
-            if (!ref) return;
-            if (Button* live = ref->get<Button>(); live && live->pressable()) live->click();
-        });
-    }
-
     Host& host_;
     render::Window& window_;
     FrameLog& log_;
     SceneView view_;
-    Button* pressed_ = nullptr;
+    WindowInput input_;
 };
 
 void start_scene(Engine& engine, const std::string& scene) {

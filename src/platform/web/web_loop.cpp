@@ -8,7 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/media/audio_sink.hpp"
 #include "platform/ui/ui.hpp"
 #include "platform/web/browser.hpp"
 
@@ -18,28 +17,6 @@ namespace {
 
 void console(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
-}
-
-class SpeakerSink : public AudioSink {
-public:
-    explicit SpeakerSink(render::Audio& audio) : audio_(audio) {}
-    void play(const std::string& clip, bool loop, int voice) override {
-        audio_.play(clip, loop, voice);
-    }
-    void stop(int voice) override { audio_.stop(voice); }
-    void set_volume(float volume) override { audio_.set_master_volume(volume); }
-
-private:
-    render::Audio& audio_;
-};
-
-// A live, pressable button bound to `op`, if the scene has one (keyboard shortcuts press it).
-Button* button_bound_to(Engine& engine, const std::string& op) {
-    for (GameObject* o : engine.all_objects())
-        if (Button* b = o->get<Button>(); b && b->pressable())
-            for (const Binding& binding : b->bindings)
-                if (binding.name() == op) return b;
-    return nullptr;
 }
 
 // Size and change time of the store's files: it changes whenever a commit reached the file.
@@ -78,6 +55,7 @@ std::unique_ptr<WebLoop> WebLoop::start() {
     ho.audio = loop->speaker_.get();
     loop->host_ = std::make_unique<Host>(ho);
     loop->host_->engine().log().set_echo(true);
+    loop->input_ = std::make_unique<WindowInput>(*loop->host_, loop->view_);
     loop->host_->engine().load_scene(0);
     loop->host_->engine().apply_pending_load();
     loop->store_signature_ = files_signature(loop->host_->prefs().path());
@@ -107,44 +85,13 @@ void WebLoop::animation_frame() {
 }
 
 void WebLoop::draw() {
-    window_->draw(view_.build(host_->engine(), host_->ads(), pressed_));
+    window_->draw(view_.build(host_->engine(), host_->ads(), input_->pressed()));
     window_->present();
     if (!drawn_) note_first_frame();
     drawn_ = true;
 }
 
-void WebLoop::handle_input() {
-    render::InputFrame in = window_->poll();
-    Engine& e = host_->engine();
-    if (in.focus_lost) e.app_pause(true);
-    if (in.focus_gained) e.app_pause(false);
-    e.set_axis("Mouse X", in.mouse_x);
-    e.set_axis("Mouse Y", in.mouse_y);
-    for (const render::PointerEvent& p : in.pointer) pointer(p);
-    if (in.fire) press(button_bound_to(e, "Gun.shoot"));
-    if (in.escape) press(button_bound_to(e, "pause_resume.pause_game"));
-}
-
-void WebLoop::pointer(const render::PointerEvent& p) {
-    if (host_->ads().fullscreen_showing()) {
-        if (p.type == render::PointerEvent::Up) host_->ads().close_fullscreen();
-        return;
-    }
-    if (p.type == render::PointerEvent::Down) pressed_ = view_.button_at(p.ref);
-    if (p.type != render::PointerEvent::Up) return;
-    Button* released = view_.button_at(p.ref);
-    if (released && released == pressed_) press(released);
-    pressed_ = nullptr;
-}
-
-void WebLoop::press(Button* b) {
-    if (!b) return;
-    ObjectRef ref(&b->object());
-    host_->engine().queue_input([ref] {
-        if (!ref) return;
-        if (Button* live = ref->get<Button>(); live && live->pressable()) live->click();
-    });
-}
+void WebLoop::handle_input() { input_->apply(window_->poll()); }
 
 // The device records every link the game opens; the page opens the new ones.
 void WebLoop::open_new_links() {

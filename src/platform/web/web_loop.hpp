@@ -8,6 +8,7 @@
 
 #include "app/host.hpp"
 #include "app/scene_view.hpp"
+#include "app/window_input.hpp"
 #include "platform/render/audio.hpp"
 #include "platform/render/window.hpp"
 
@@ -31,8 +32,6 @@ public:
 private:
     WebLoop() = default;
     void handle_input();
-    void pointer(const render::PointerEvent& p);
-    void press(Button* b);
     void draw();
     void open_new_links();
     void save_if_committed();
@@ -42,7 +41,7 @@ private:
     std::unique_ptr<AudioSink> speaker_;
     std::unique_ptr<Host> host_;
     SceneView view_;
-    Button* pressed_ = nullptr;
+    std::unique_ptr<WindowInput> input_;
     double last_frame_ms_ = 0;
     bool drawn_ = false;
     std::size_t links_opened_ = 0;
