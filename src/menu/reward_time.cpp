@@ -27,7 +27,25 @@ std::string format_reward_time(RewardTime when, std::chrono::seconds utc_offset)
     return out.str();
 }
 
+namespace {
+
+// The exact shape the "O" pattern writes: 2026-12-23T05:41:55.1234567+01:00. Checked before the
+// date library sees the text, which misreads an offset sign with nothing after it.
+bool has_round_trip_shape(const std::string& text) {
+    static const char kShape[] = "dddd-dd-ddTdd:dd:dd.ddddddd+dd:dd";
+    if (text.size() != sizeof kShape - 1) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char want = kShape[i], have = text[i];
+        if (want == 'd' ? (have < '0' || have > '9') : want == '+' ? (have != '+' && have != '-') : have != want)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<RewardTime> parse_reward_time(const std::string& text) {
+    if (!has_round_trip_shape(text)) return std::nullopt;
     std::istringstream in(text);
     in.imbue(std::locale::classic());
     date::sys_time<RewardTicks> parsed;

@@ -2,7 +2,9 @@
 #include "scenes/content.hpp"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace br {
 
@@ -13,9 +15,13 @@ std::string content_dir() {
 
 nlohmann::json load_content(const std::string& relative) {
     const std::string path = content_dir() + "/" + relative;
-    std::ifstream in(path);
-    if (!in) throw ContentError(path + ": cannot be read");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw ContentError(path + ": cannot be read");
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) throw ContentError(path + ": cannot be read");
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
     if (doc.is_discarded()) throw ContentError(path + ": not valid JSON");
     return doc;
 }

@@ -22,11 +22,13 @@ struct ClipCase {
 
 TEST(Synth, EveryClipIsAudibleBoundedAndOfSensibleLength) {
     const ClipCase cases[] = {
-        {"shot_pistol", 0.2f, 1.0f},  {"shot_heavy_pistol", 0.3f, 1.2f}, {"shot_pump", 0.5f, 1.5f},
-        {"shot_rifle", 0.4f, 1.5f},   {"glass_break", 0.4f, 1.5f},       {"wood_break", 0.2f, 1.0f},
-        {"end_level", 0.5f, 3.0f},    {"pause_music", 3.0f, 12.0f},      {"clock_tick", 0.03f, 0.3f},
-        {"click", 0.02f, 0.3f},       {"coin", 0.2f, 1.0f},              {"punch", 0.1f, 0.6f},
-        {"win", 1.0f, 3.0f},          {"lose", 1.0f, 3.0f},
+        {"shot_pistol", 0.2f, 1.0f}, {"shot_heavy_pistol", 0.3f, 1.2f},
+        {"shot_pump", 0.5f, 1.5f},   {"shot_rifle", 0.4f, 1.5f},
+        {"glass_break", 0.4f, 1.5f}, {"wood_break", 0.2f, 1.0f},
+        {"end_level", 0.5f, 3.0f},   {"pause_music", 3.0f, 12.0f},
+        {"clock_tick", 0.03f, 0.3f}, {"click", 0.02f, 0.3f},
+        {"coin", 0.2f, 1.0f},        {"punch", 0.1f, 0.6f},
+        {"win", 1.0f, 3.0f},         {"lose", 1.0f, 3.0f},
     };
     for (const ClipCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,7 +97,8 @@ TEST(Audio, PlayedSoundReachesTheDevice) {
     for (int i = 0; i < 60 && !heard; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::ifstream in(out, std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
         int loud = 0;
         for (size_t k = 0; k + 1 < bytes.size(); k += 2) {
             const int v = static_cast<std::int16_t>((bytes[k] & 0xff) | (bytes[k + 1] << 8));

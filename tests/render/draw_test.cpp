@@ -19,12 +19,12 @@ TEST_F(WindowTest, DemoRangeShowsSceneHudAndBanner) {
     EXPECT_GT(distinct_colors(img), 400);
     // The sky at the top is blue-ish, the sand at the sides of the stage warm.
     const glm::ivec4 sky = img.at_ref({540, 420});
-    EXPECT_GT(sky.b, sky.r - 40);
+    EXPECT_GT(sky.z, sky.x - 40);
     // "LEVEL 7" is white text: its line holds bright pixels.
     int bright = 0;
     for (int x = 300; x < 780; x += 4) {
         const glm::ivec4 p = img.at_ref({static_cast<float>(x), 130});
-        if (p.r > 235 && p.g > 235 && p.b > 235) ++bright;
+        if (p.x > 235 && p.y > 235 && p.z > 235) ++bright;
     }
     EXPECT_GT(bright, 10);
 }
@@ -34,8 +34,8 @@ TEST_F(WindowTest, DemoMenuDrawsTiles) {
     EXPECT_GT(distinct_colors(img), 200);
     // A green level tile sits where the grid starts.
     const glm::ivec4 tile = img.at_ref({150 - 60, 620 - 40});
-    EXPECT_GT(tile.g, tile.r);
-    EXPECT_GT(tile.g, tile.b);
+    EXPECT_GT(tile.y, tile.x);
+    EXPECT_GT(tile.y, tile.z);
 }
 
 }  // namespace
@@ -56,10 +56,12 @@ Frame blank_frame() {
 }
 
 TEST_F(WindowTest, EverySpriteDrawsInItsCell) {
-    const char* sprites[] = {"star", "star_empty", "lock", "coin", "green", "red", "blue",
-                             "button", "panel", "pause", "close", "fire", "crosshair", "gift",
-                             "music_on", "music_off", "gun_pistol", "gun_heavy_pistol", "gun_pump",
-                             "gun_rifle", "avatar1", "avatar2", "avatar3", "splash", "ad"};
+    const char* sprites[] = {
+        "star",      "star_empty", "lock",     "coin",      "green",      "red",
+        "blue",      "button",     "panel",    "pause",     "close",      "fire",
+        "crosshair", "gift",       "music_on", "music_off", "gun_pistol", "gun_heavy_pistol",
+        "gun_pump",  "gun_rifle",  "avatar1",  "avatar2",   "avatar3",    "splash",
+        "ad"};
     Frame with = blank_frame();
     const int n = static_cast<int>(std::size(sprites));
     for (int i = 0; i < n; ++i) {
@@ -75,12 +77,15 @@ TEST_F(WindowTest, EverySpriteDrawsInItsCell) {
         EXPECT_GT(changed_pixels(a, b, c, {220, 220}), cell / 30);  // gun icons are slim
     }
     // The avatars are different pictures.
-    const auto cell_of = [](int i) { return glm::vec2(135.0f + 270.0f * (i % 4), 140.0f + 270.0f * (i / 4)); };
+    const auto cell_of = [](int i) {
+        return glm::vec2(135.0f + 270.0f * (i % 4), 140.0f + 270.0f * (i / 4));
+    };
     int differ = 0;
     for (int y = -80; y <= 80; y += 8) {
         for (int x = -80; x <= 80; x += 8) {
             const glm::vec2 d(x, y);
-            if (glm::length(glm::vec3(a.at_ref(cell_of(20) + d) - a.at_ref(cell_of(21) + d))) > 60) ++differ;
+            if (glm::length(glm::vec3(a.at_ref(cell_of(20) + d) - a.at_ref(cell_of(21) + d))) > 60)
+                ++differ;
         }
     }
     EXPECT_GT(differ, 50);
@@ -94,9 +99,9 @@ TEST_F(WindowTest, UnknownSpriteIsAPlainRectInItsColour) {
     f.meshes.push_back(place("no_such_mesh", {0, 0, 5}));
     const Image img = render(f, "");
     const glm::ivec4 p = img.at_ref({540, 960});
-    EXPECT_GT(p.r, 240);
-    EXPECT_LT(p.g, 20);
-    EXPECT_GT(p.b, 240);
+    EXPECT_GT(p.x, 240);
+    EXPECT_LT(p.y, 20);
+    EXPECT_GT(p.z, 240);
 }
 
 TEST_F(WindowTest, TextOfAnyUtf8IsDrawnWithoutTrouble) {
@@ -128,20 +133,46 @@ TEST_F(WindowTest, SimulatedAdsAreDrawnWhereTheLayoutSaysAndMarked) {
     Frame f = blank_frame();
     f.banners = {"top standard", "bottom 280x250"};
     const Image banners = render(f, "render_banners");
-    for (const char* spec : {"top standard", "bottom 280x250"}) {
-        SCOPED_TRACE(spec);
-        const UiRect r = banner_rect(spec);
+    for (const char* description : {"top standard", "bottom 280x250"}) {
+        SCOPED_TRACE(description);
+        const UiRect r = banner_rect(description);
         // A light card: most of its inside is near white.
         const glm::ivec4 p = banners.at_ref(r.center + r.size * glm::vec2(-0.47f, 0.25f));
-        EXPECT_GT(p.r + p.g + p.b, 3 * 200);
+        EXPECT_GT(p.x + p.y + p.z, 3 * 200);
     }
     f.interstitial = true;
     const Image full = render(f, "render_interstitial");
     const UiRect x = interstitial_close_rect();
     const glm::ivec4 cross = full.at_ref(x.center);
-    EXPECT_GT(cross.r + cross.g + cross.b, 3 * 200);  // the white X
+    EXPECT_GT(cross.x + cross.y + cross.z, 3 * 200);  // the white X
     const glm::ivec4 corner = full.at_ref({20, 1900});
-    EXPECT_LT(corner.r + corner.g + corner.b, 3 * 40);  // everything else dimmed
+    EXPECT_LT(corner.x + corner.y + corner.z, 3 * 40);  // everything else dimmed
+}
+
+}  // namespace
+}  // namespace br::render::test
+
+namespace br::render::test {
+namespace {
+
+// Phones and browsers run the same shaders as "#version 300 es".
+TEST_F(WindowTest, TheSameShadersRunOnOpenGlEs) {
+    WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.hidden = true;
+    options.gles = true;
+    options.log = [](const std::string&) {};
+    std::string error;
+    auto es = Window::open(options, error);
+    if (!es || !es->gles()) GTEST_SKIP() << "no OpenGL ES context here: " << error;
+    es->draw(demo_range_frame());
+    Image img;
+    img.width = es->size().x;
+    img.height = es->size().y;
+    img.rgba = es->read_pixels();
+    EXPECT_TRUE(es->save_screenshot(shot_path("render_demo_gles")));
+    EXPECT_GT(distinct_colors(img), 300);
 }
 
 }  // namespace

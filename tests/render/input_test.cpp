@@ -68,8 +68,8 @@ TEST(RefMapping, FitsThePortraitFrameAndInverts) {
     const Case cases[] = {
         {{1080, 1920}, 1.0f, {0, 0}},
         {{540, 960}, 0.5f, {0, 0}},
-        {{1000, 960}, 0.5f, {230, 0}},   // wide: bars left and right show more 3D
-        {{540, 1200}, 0.5f, {0, 120}},   // tall phone
+        {{1000, 960}, 0.5f, {230, 0}},  // wide: bars left and right show more 3D
+        {{540, 1200}, 0.5f, {0, 120}},  // tall phone
     };
     for (const Case& c : cases) {
         const RefMapping m = RefMapping::fit(c.window);
@@ -85,7 +85,7 @@ TEST(RefMapping, FitsThePortraitFrameAndInverts) {
 
 TEST(AdLayout, BannersFollowTheirDescription) {
     struct Case {
-        const char* spec;
+        const char* description;
         glm::vec2 size;
         float top;  // upper edge
     };
@@ -100,8 +100,8 @@ TEST(AdLayout, BannersFollowTheirDescription) {
         {"bottom 300x nonsense", {960, 150}, 1920 - 12 - 150},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
-        const UiRect r = banner_rect(c.spec);
+        SCOPED_TRACE(c.description);
+        const UiRect r = banner_rect(c.description);
         EXPECT_FLOAT_EQ(r.size.x, c.size.x);
         EXPECT_FLOAT_EQ(r.size.y, c.size.y);
         EXPECT_FLOAT_EQ(r.center.y - r.size.y * 0.5f, c.top);

@@ -18,15 +18,17 @@ TEST(Utf8, DecodesValidAndDropsMalformedSequences) {
     };
     const Case cases[] = {
         {"Hi", {U'H', U'i'}},
-        {"\xC3\xA9t\xC3\xA9", {0xE9, U't', 0xE9}},               // two-byte
-        {"\xE2\x9C\x93", {0x2713}},                               // three-byte
-        {"\xF0\x9F\x8E\xAF", {0x1F3AF}},                          // four-byte
-        {"a\xFF" "b", {U'a', U'b'}},                              // not a lead byte
-        {"a\xC3", {U'a'}},                                        // truncated at the end
-        {"\xC3(x", {U'(', U'x'}},                                 // continuation missing
-        {"\xC0\x80z", {U'z'}},                                    // overlong
-        {"\xED\xA0\x80z", {U'z'}},                                // surrogate
-        {"\xF4\x90\x80\x80z", {U'z'}},                            // beyond U+10FFFF
+        {"\xC3\xA9t\xC3\xA9", {0xE9, U't', 0xE9}},  // two-byte
+        {"\xE2\x9C\x93", {0x2713}},                 // three-byte
+        {"\xF0\x9F\x8E\xAF", {0x1F3AF}},            // four-byte
+        {"a\xFF"
+         "b",
+         {U'a', U'b'}},                 // not a lead byte
+        {"a\xC3", {U'a'}},              // truncated at the end
+        {"\xC3(x", {U'(', U'x'}},       // continuation missing
+        {"\xC0\x80z", {U'z'}},          // overlong
+        {"\xED\xA0\x80z", {U'z'}},      // surrogate
+        {"\xF4\x90\x80\x80z", {U'z'}},  // beyond U+10FFFF
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -61,8 +63,8 @@ TEST_F(TextLayoutTest, AlignsWithinTheBox) {
 }
 
 TEST_F(TextLayoutTest, WrapsLongTextAtTheBoxWidth) {
-    const TextLayout t = layout_text(font_, "Break every bottle on the shelf before the time runs out", 48,
-                                     {400, 0}, 0);
+    const TextLayout t = layout_text(
+        font_, "Break every bottle on the shelf before the time runs out", 48, {400, 0}, 0);
     EXPECT_GE(t.lines, 3);
     for (const PlacedGlyph& g : t.glyphs) {
         EXPECT_GE(g.top_left.x, -200.0f - 8.0f);
@@ -81,14 +83,18 @@ TEST_F(TextLayoutTest, ShrinksAWordWiderThanTheBox) {
 
 TEST_F(TextLayoutTest, SkipsCodePointsNoFontHas) {
     // U+10FFFD is a private-use code point no DejaVu face draws.
-    const TextLayout t = layout_text(font_, "A\xF4\x8F\xBF\xBD" "B\xFF", 48, {0, 0}, 0);
+    const TextLayout t = layout_text(font_,
+                                     "A\xF4\x8F\xBF\xBD"
+                                     "B\xFF",
+                                     48, {0, 0}, 0);
     EXPECT_EQ(t.glyphs.size(), 2u);
 }
 
 TEST(TextWithoutFont, LogsOnceAndDrawsNothing) {
     std::vector<std::string> lines;
     FontAtlas font;
-    EXPECT_FALSE(font.load({"/nonexistent"}, [&](const std::string& l) { lines.push_back(l); }, false));
+    EXPECT_FALSE(font.load(
+        {"/nonexistent"}, [&](const std::string& l) { lines.push_back(l); }, false));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("not found"), std::string::npos);
     UiBatch batch(&font);

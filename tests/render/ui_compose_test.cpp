@@ -17,7 +17,7 @@ TEST(UiCompose, UnknownSpriteBecomesOnePlainRoundedRect) {
     const UiVertex& v = batch.vertices()[0];
     EXPECT_EQ(batch.kind_of(0), ShapeKind::Box);
     EXPECT_FLOAT_EQ(v.shape.y, 12.0f);  // corner radius
-    EXPECT_FLOAT_EQ(v.fill0.b, 0.6f);
+    EXPECT_FLOAT_EQ(v.fill0.z, 0.6f);
     EXPECT_FLOAT_EQ(v.half.x, 100.0f);
 }
 
@@ -30,7 +30,8 @@ TEST(UiCompose, FullScreenPanelsCoverLetterboxBarsOthersDoNot) {
     UiItem card = ui_item(UiKind::Panel, {540, 960}, {800, 600});
     compose_item(batch, card, wide);
     ASSERT_EQ(batch.shape_count(), 2u);
-    EXPECT_NEAR(batch.vertices()[0].half.x * 2.0f, wide.visible_max().x - wide.visible_min().x, 0.5f);
+    EXPECT_NEAR(batch.vertices()[0].half.x * 2.0f, wide.visible_max().x - wide.visible_min().x,
+                0.5f);
     EXPECT_FLOAT_EQ(batch.vertices()[4].half.x, 400.0f);
 }
 

@@ -38,7 +38,9 @@ void WindowTest::SetUpTestSuite() {
     }
 }
 
-void WindowTest::TearDownTestSuite() { window_.reset(); }
+void WindowTest::TearDownTestSuite() {
+    window_.reset();
+}
 
 void WindowTest::SetUp() {
     if (!window_) GTEST_SKIP() << "no display or OpenGL here (" << error_ << "); try xvfb-run";
@@ -69,7 +71,8 @@ Image WindowTest::render(const Frame& frame, const std::string& name) {
 int distinct_colors(const Image& img) {
     std::set<int> colors;
     for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
-        colors.insert((img.rgba[i] >> 4) << 8 | (img.rgba[i + 1] >> 4) << 4 | (img.rgba[i + 2] >> 4));
+        colors.insert((img.rgba[i] >> 4) << 8 | (img.rgba[i + 1] >> 4) << 4 |
+                      (img.rgba[i + 2] >> 4));
     }
     return static_cast<int>(colors.size());
 }
@@ -83,7 +86,7 @@ int changed_pixels(const Image& a, const Image& b, glm::vec2 ref_center, glm::ve
     for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y) {
         for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
             const glm::ivec4 d = glm::abs(a.at(x, y) - b.at(x, y));
-            if (d.r + d.g + d.b > threshold) ++count;
+            if (d.x + d.y + d.z > threshold) ++count;
         }
     }
     return count;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/physics/bullet_body.hpp"
@@ -165,10 +166,16 @@ void World::Impl::add_ghost(BulletBody& body, const btTransform& pose) {
 
 // Bullet does not wake a sleeping body when what it rests on moves away or disappears.
 void World::Impl::wake_touching(const btCollisionObject* object) {
+    // A manifold can outlive one of its bodies (a trigger's cached pair): only bodies we still hold
+    // are looked at, never through the manifold's pointer alone.
+    std::unordered_set<const btCollisionObject*> held;
+    for (const auto& entry : bodies) held.insert(entry.second->object());
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-        if (manifold->getBody0() == object) wake_if_dynamic(manifold->getBody1());
-        if (manifold->getBody1() == object) wake_if_dynamic(manifold->getBody0());
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        if (a == object && held.count(b)) wake_if_dynamic(b);
+        if (b == object && held.count(a)) wake_if_dynamic(a);
     }
 }
 
@@ -232,6 +239,13 @@ void World::remove(BodyId id) {
     if (it == impl_->bodies.end()) return;
     btCollisionObject* object = it->second->object();
     impl_->wake_touching(object);
+    if (btPairCachingGhostObject* ghost = it->second->ghost.get()) {
+        // A trigger's own pair cache owns contact manifolds that live in the dispatcher's list;
+        // deleting the ghost does not release them, and they would point at freed bodies later.
+        btOverlappingPairCache* cache = ghost->getOverlappingPairCache();
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) cache->cleanOverlappingPair(pairs[i], &impl_->dispatcher);
+    }
     impl_->world.removeCollisionObject(object);
     impl_->forget(*it->second);
     impl_->bodies.erase(it);

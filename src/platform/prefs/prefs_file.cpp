@@ -84,7 +84,9 @@ sqlite::Status PrefsFile::open_checked(const std::string& path, int flags) {
         s = {SQLITE_READONLY, "the file is read-only"};
     }
     std::string verdict;
-    if (s.ok()) s = db_.query_text("PRAGMA quick_check", verdict);
+    // The full check: the quick one does not see an index out of step with its rows, and writes
+    // to such a file would land on the wrong rows. The store is small, so this costs little.
+    if (s.ok()) s = db_.query_text("PRAGMA integrity_check", verdict);
     if (s.ok() && verdict != "ok") s = {SQLITE_CORRUPT, "integrity check: " + one_line(verdict)};
     return s;
 }

@@ -46,7 +46,9 @@ bool Audio::open_device() {
         const bool opened = try_open(second);
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the next open tries the real device again
         if (!opened) {
-            if (log_) log_("audio: no sound device (" + error + "; dummy: " + second + "); playing silently");
+            if (log_)
+                log_("audio: no sound device (" + error + "; dummy: " + second +
+                     "); playing silently");
             return false;
         }
     }
@@ -60,7 +62,8 @@ bool Audio::open_device() {
 void Audio::load_clips() {
     for (const std::string& name : clip_names()) {
         const std::vector<unsigned char> wav = wav_from_samples(synthesize_clip(name), kSynthRate);
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        Mix_Chunk* chunk =
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         if (chunk) {
             chunks_[name] = chunk;
         } else if (log_) {

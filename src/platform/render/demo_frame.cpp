@@ -16,7 +16,8 @@ void add_bottles(Frame& f, glm::vec3 left, glm::vec3 step, int count, int first_
     const glm::vec4 colors[5] = {kGreen, kRed, kOrange, kYellow, kBlue};
     for (int i = 0; i < count; ++i) {
         f.meshes.push_back(place("bottle", left + step * static_cast<float>(i),
-                                 static_cast<float>(i) * 40.0f, 1.0f, colors[(first_color + i) % 5]));
+                                 static_cast<float>(i) * 40.0f, 1.0f,
+                                 colors[(first_color + i) % 5]));
     }
 }
 
@@ -38,7 +39,8 @@ void add_props(Frame& f, float time) {
     f.meshes.push_back(place("turntable", {-1.6f, 0, 8.4f}, time * 40.0f));
     for (int i = 0; i < 3; ++i) {
         const float a = glm::radians(time * 40.0f + 120.0f * i + 30.0f);
-        add_bottles(f, glm::vec3(-1.6f + 0.4f * std::cos(a), 0.36f, 8.4f + 0.4f * std::sin(a)), {}, 1, i + 2);
+        add_bottles(f, glm::vec3(-1.6f + 0.4f * std::cos(a), 0.36f, 8.4f + 0.4f * std::sin(a)), {},
+                    1, i + 2);
     }
     f.meshes.push_back(place("launcher", {2.7f, 0, 9.2f}, -35.0f));
     f.meshes.push_back(place("target", {1.9f, 0, 11.8f}, -8.0f));
@@ -59,8 +61,9 @@ void add_effects(Frame& f) {
     // One bottle on the crates has just been hit.
     f.meshes.push_back(place("glass_burst", {1.62f, 1.15f, 6.0f}, 0.0f, 1.2f, kGreen));
     for (int i = 0; i < 5; ++i) {
-        MeshInstance shard = place("bottle_shard", {1.45f + 0.08f * i, 1.05f + 0.05f * (i % 3), 5.95f},
-                                   70.0f * i, 1.0f, kGreen);
+        MeshInstance shard =
+            place("bottle_shard", {1.45f + 0.08f * i, 1.05f + 0.05f * (i % 3), 5.95f}, 70.0f * i,
+                  1.0f, kGreen);
         shard.model = glm::rotate(shard.model, glm::radians(35.0f * i), glm::vec3(1, 0, 0));
         f.meshes.push_back(shard);
     }
@@ -77,6 +80,12 @@ void add_gun(Frame& f) {
                 glm::rotate(glm::mat4(1.0f), glm::radians(-3.0f), glm::vec3(1, 0, 0)) *
                 glm::rotate(glm::mat4(1.0f), glm::radians(-8.0f), glm::vec3(0, 0, 1));
     f.meshes.push_back(gun);
+    // The shot that just left it.
+    MeshInstance flash;
+    flash.mesh = "muzzle_flash";
+    flash.model = gun.model * glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.08f, 0.165f)) *
+                  glm::scale(glm::mat4(1.0f), glm::vec3(0.55f));
+    f.meshes.push_back(flash);
 }
 
 void add_hud(Frame& f) {
@@ -89,7 +98,8 @@ void add_hud(Frame& f) {
     f.ui.push_back(coin_text);
     f.ui.push_back(ui_item(UiKind::Text, {540, 130}, {500, 90}, "", "LEVEL 7", 76));
     for (int i = 0; i < 3; ++i) {
-        f.ui.push_back(ui_item(UiKind::Image, {460.0f + 80.0f * i, 215}, {72, 72}, i < 2 ? "star" : "star_empty"));
+        f.ui.push_back(ui_item(UiKind::Image, {460.0f + 80.0f * i, 215}, {72, 72},
+                               i < 2 ? "star" : "star_empty"));
     }
     f.ui.push_back(ui_item(UiKind::Button, {975, 150}, {130, 130}, "pause"));
     UiItem bottles = ui_item(UiKind::Text, {60, 300}, {500, 70}, "", "Bottles  9 / 14", 46);
@@ -112,7 +122,8 @@ void add_hud(Frame& f) {
 
 }  // namespace
 
-MeshInstance place(const std::string& mesh, glm::vec3 pos, float yaw_deg, float scale, glm::vec4 color) {
+MeshInstance place(const std::string& mesh, glm::vec3 pos, float yaw_deg, float scale,
+                   glm::vec4 color) {
     MeshInstance m;
     m.mesh = mesh;
     m.model = glm::translate(glm::mat4(1.0f), pos) *

@@ -12,12 +12,12 @@ void add_header(Frame& f) {
     bar.corner = 40;
     f.ui.push_back(bar);
     f.ui.push_back(ui_item(UiKind::Image, {130, 150}, {130, 130}, "avatar1"));
-    f.ui.push_back(ui_item(UiKind::Text, {430, 150}, {400, 100}, "", "SELECT LEVEL", 64));
-    f.ui.push_back(ui_item(UiKind::Image, {760, 150}, {84, 84}, "coin"));
-    UiItem coins = ui_item(UiKind::Text, {880, 150}, {160, 80}, "", "1,250", 50);
+    f.ui.push_back(ui_item(UiKind::Text, {445, 150}, {470, 100}, "", "SELECT LEVEL", 58));
+    f.ui.push_back(ui_item(UiKind::Image, {730, 150}, {80, 80}, "coin"));
+    UiItem coins = ui_item(UiKind::Text, {845, 150}, {140, 80}, "", "1,250", 46);
     coins.color = {1.0f, 0.9f, 0.5f, 1.0f};
     f.ui.push_back(coins);
-    f.ui.push_back(ui_item(UiKind::Button, {990, 150}, {90, 90}, "music_on"));
+    f.ui.push_back(ui_item(UiKind::Button, {975, 150}, {100, 100}, "music_on"));
 }
 
 void add_guns(Frame& f) {
@@ -38,7 +38,8 @@ void add_level_grid(Frame& f) {
         const glm::vec2 c(150.0f + 195.0f * col, 620.0f + 200.0f * row);
         const bool locked = n >= 12;
         const char* look = locked ? "blue" : (n == 11 ? "red" : "green");
-        UiItem tile = ui_item(UiKind::Button, c, {170, 170}, look, locked ? "" : std::to_string(n + 1), 64);
+        UiItem tile =
+            ui_item(UiKind::Button, c, {170, 170}, look, locked ? "" : std::to_string(n + 1), 64);
         tile.corner = 32;
         tile.disabled = n >= 20;
         f.ui.push_back(tile);

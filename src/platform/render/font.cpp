@@ -63,8 +63,9 @@ bool FontAtlas::load(const std::vector<std::string>& dirs,
         faces_.push_back(std::move(face));
     }
     if (faces_.empty() && log_) {
-        log_("font: DejaVuSans-Bold.ttf not found (install fonts-dejavu-core or set BR_FONT_DIR); "
-             "texts will not be drawn");
+        log_(
+            "font: DejaVuSans-Bold.ttf not found (install fonts-dejavu-core or set BR_FONT_DIR); "
+            "texts will not be drawn");
     }
     return ready();
 }
@@ -105,8 +106,9 @@ const Glyph* FontAtlas::glyph(char32_t cp) {
         }
         if (sdf) {
             for (int row = 0; row < h; ++row) {
-                std::copy_n(sdf + row * w, w,
-                            pixels_.begin() + static_cast<std::ptrdiff_t>((y + row) * kAtlasSize + x));
+                std::copy_n(
+                    sdf + row * w, w,
+                    pixels_.begin() + static_cast<std::ptrdiff_t>((y + row) * kAtlasSize + x));
             }
             stbtt_FreeSDF(sdf, nullptr);
             g.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};

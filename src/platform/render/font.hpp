@@ -13,16 +13,16 @@
 namespace br::render {
 
 struct Glyph {
-    float advance = 0;        // pen advance at the base size, pixels
-    glm::vec2 offset{0.0f};   // top-left of the bitmap from the pen on the baseline (y down)
-    glm::vec2 size{0.0f};     // bitmap size, pixels (0 for blanks)
+    float advance = 0;       // pen advance at the base size, pixels
+    glm::vec2 offset{0.0f};  // top-left of the bitmap from the pen on the baseline (y down)
+    glm::vec2 size{0.0f};    // bitmap size, pixels (0 for blanks)
     glm::vec2 uv0{0.0f}, uv1{0.0f};
 };
 
 class FontAtlas {
 public:
-    static constexpr float kBasePx = 64.0f;     // glyph height the atlas is rasterised at
-    static constexpr int kPadding = 8;          // distance-field reach around each glyph, pixels
+    static constexpr float kBasePx = 64.0f;  // glyph height the atlas is rasterised at
+    static constexpr int kPadding = 8;       // distance-field reach around each glyph, pixels
     static constexpr int kAtlasSize = 2048;
 
     FontAtlas();
@@ -33,8 +33,8 @@ public:
     // Looks for DejaVu Sans Bold (and Sans as a fallback for missing glyphs) in `dirs`, then in
     // $BR_FONT_DIR and the usual system places (unless `system` is false). False, with a log line,
     // when no font can be read: texts are then not drawn.
-    bool load(const std::vector<std::string>& dirs, const std::function<void(const std::string&)>& log,
-              bool system = true);
+    bool load(const std::vector<std::string>& dirs,
+              const std::function<void(const std::string&)>& log, bool system = true);
     bool ready() const { return !faces_.empty(); }
 
     // The glyph for a code point, rasterised on first use; nullptr when no font has it.

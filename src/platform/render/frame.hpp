@@ -35,8 +35,8 @@ struct UiItem {
     glm::vec2 center{0.0f};  // reference-frame pixels
     glm::vec2 size{0.0f};
     glm::vec4 color{1.0f};  // panel/button fill, image tint, text colour
-    std::string sprite;     // Image/Button: a procedural sprite (sprites.hpp); "" = plain rounded rect
-    std::string text;       // Text, and a Button's label
+    std::string sprite;  // Image/Button: a procedural sprite (sprites.hpp); "" = plain rounded rect
+    std::string text;    // Text, and a Button's label
     float font_px = 48;
     int align = 0;  // -1 left, 0 centre, 1 right
     bool pressed = false, disabled = false;
@@ -48,7 +48,7 @@ struct Frame {
     std::vector<MeshInstance> meshes;
     std::vector<UiItem> ui;  // in draw order
     bool show_3d = true;     // false: a menu backdrop instead of the 3D view
-    // Simulated banner ads, e.g. "top standard", "bottom 280x250" (see ad_layout.hpp).
+    // Simulated banner ads, e.g. "top standard", "bottom 280x250" (see ui_layout.hpp).
     std::vector<std::string> banners;
     bool interstitial = false;  // a full-screen simulated interstitial with a close "X"
 };

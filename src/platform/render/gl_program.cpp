@@ -65,6 +65,15 @@ bool GlProgram::build(bool gles, const char* vertex_body, const char* fragment_b
     return false;
 }
 
+GLint GlProgram::uniform(const char* name) const {
+    for (const auto& [key, location] : locations_) {
+        if (key == name) return location;
+    }
+    const GLint location = glGetUniformLocation(id_, name);
+    locations_.emplace_back(name, location);
+    return location;
+}
+
 void GlProgram::set(const char* name, const glm::vec2& v) const {
     glUniform2fv(uniform(name), 1, glm::value_ptr(v));
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -24,7 +26,8 @@ public:
     bool build(bool gles, const char* vertex_body, const char* fragment_body, std::string& error,
                const std::string& defines = "");
     void use() const { glUseProgram(id_); }
-    GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+    // Locations are looked up once per name (names are string literals, compared by address).
+    GLint uniform(const char* name) const;
 
     void set(const char* name, int v) const { glUniform1i(uniform(name), v); }
     void set(const char* name, float v) const { glUniform1f(uniform(name), v); }
@@ -35,6 +38,7 @@ public:
 
 private:
     GLuint id_ = 0;
+    mutable std::vector<std::pair<const char*, GLint>> locations_;
 };
 
 }  // namespace br::render

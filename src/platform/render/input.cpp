@@ -24,7 +24,8 @@ void PointerTracker::move(int id, glm::vec2 window_px, InputFrame& out) {
 void PointerTracker::up(int id, glm::vec2 window_px, InputFrame& out) {
     const auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
-    const bool tap = !it->second.dragging && glm::length(window_px - it->second.start) <= kTapSlopPx;
+    const bool tap =
+        !it->second.dragging && glm::length(window_px - it->second.start) <= kTapSlopPx;
     pointers_.erase(it);
     out.pointer.push_back({PointerEvent::Up, mapping_.to_ref(window_px), id, tap});
 }

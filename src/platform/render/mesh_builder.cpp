@@ -1,4 +1,5 @@
-// Primitive shapes for the mesh builder; every triangle is wound so its face normal points outwards.
+// Primitive shapes for the mesh builder; every triangle is wound so its face normal points
+// outwards.
 #include "platform/render/mesh_builder.hpp"
 
 #include <algorithm>
@@ -18,7 +19,9 @@ void MeshData::compute_bounds() {
     }
 }
 
-void MeshBuilder::push(const glm::mat4& transform) { stack_.push_back(stack_.back() * transform); }
+void MeshBuilder::push(const glm::mat4& transform) {
+    stack_.push_back(stack_.back() * transform);
+}
 
 void MeshBuilder::pop() {
     if (stack_.size() > 1) stack_.pop_back();
@@ -91,8 +94,7 @@ void MeshBuilder::box(glm::vec3 center, glm::vec3 size) {
     paint.grain = keep_grain;
 }
 
-void MeshBuilder::frustum(glm::vec3 base, float r_bottom, float r_top, float height,
-                          int segments) {
+void MeshBuilder::frustum(glm::vec3 base, float r_bottom, float r_top, float height, int segments) {
     std::vector<glm::vec2> profile;
     if (r_bottom > 0) profile.push_back({0.0f, 0.0f});
     profile.push_back({r_bottom, 0.0f});
@@ -198,7 +200,8 @@ MeshData MeshBuilder::finish() {
     const glm::vec3 view = glm::normalize(glm::vec3(0.0f, -0.3f, 1.0f));
     std::vector<std::pair<float, size_t>> order;
     for (size_t t = 0; t + 2 < mesh_.indices.size(); t += 3) {
-        const glm::vec3 c = mesh_.vertices[mesh_.indices[t]].pos + mesh_.vertices[mesh_.indices[t + 1]].pos +
+        const glm::vec3 c = mesh_.vertices[mesh_.indices[t]].pos +
+                            mesh_.vertices[mesh_.indices[t + 1]].pos +
                             mesh_.vertices[mesh_.indices[t + 2]].pos;
         order.emplace_back(glm::dot(c, view), t);
     }

@@ -9,13 +9,22 @@
 namespace br::render {
 
 // How the mesh shader treats a surface (Vertex::surface.x).
-enum class Material : int { Matte = 0, Wood = 1, Metal = 2, Glass = 3, Glow = 4, Sand = 5, Dust = 6 };
+enum class Material : int {
+    Matte = 0,
+    Wood = 1,
+    Metal = 2,
+    Glass = 3,
+    Glow = 4,
+    Sand = 5,
+    Dust = 6
+};
 
 struct Vertex {
     glm::vec3 pos{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
-    glm::vec4 color{1.0f};     // albedo, alpha = opacity
-    glm::vec3 surface{0.0f};   // x: Material, y: gloss 0..1, z: how much the instance colour tints it
+    glm::vec4 color{1.0f};  // albedo, alpha = opacity
+    glm::vec3 surface{
+        0.0f};  // x: Material, y: gloss 0..1, z: how much the instance colour tints it
     glm::vec3 grain{0.0f, 1.0f, 0.0f};  // the way wood fibres run, in model space
 };
 
@@ -32,7 +41,8 @@ struct Paint {
     Material material = Material::Matte;
     float gloss = 0.2f;
     float tint = 1.0f;  // 0: keeps its own colour whatever the instance colour (labels, corks)
-    glm::vec3 grain{0.0f, 1.0f, 0.0f};  // wood fibre direction before the transform (boxes: their long side)
+    glm::vec3 grain{0.0f, 1.0f,
+                    0.0f};  // wood fibre direction before the transform (boxes: their long side)
 };
 
 class MeshBuilder {

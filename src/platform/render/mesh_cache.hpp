@@ -29,7 +29,7 @@ public:
     // The mesh for a name, built and uploaded on first use; nullptr (logged once) when unknown.
     const GpuMesh* get(const std::string& name);
     // Uploads raw mesh data under a name of the renderer's own (the ground).
-    const GpuMesh* put(const std::string& name, const MeshSpec& spec);
+    const GpuMesh* put(const std::string& name, const BuiltMesh& built);
 
 private:
     std::map<std::string, GpuMesh> meshes_;

@@ -13,7 +13,9 @@ namespace br::render {
 namespace {
 
 // Neutral light grey so the instance colour decides the look.
-void primitive_paint(MeshBuilder& b) { b.paint = Paint{{0.92f, 0.92f, 0.92f, 1.0f}, Material::Matte, 0.3f, 1.0f}; }
+void primitive_paint(MeshBuilder& b) {
+    b.paint = Paint{{0.92f, 0.92f, 0.92f, 1.0f}, Material::Matte, 0.3f, 1.0f};
+}
 
 struct Entry {
     Blend blend;
@@ -103,20 +105,22 @@ MeshData make_unit_plane() {
     return b.finish();
 }
 
-std::optional<MeshSpec> build_mesh(const std::string& name) {
+std::optional<BuiltMesh> build_mesh(const std::string& name) {
     const auto it = catalog().find(name);
     if (it == catalog().end()) return std::nullopt;
-    MeshSpec spec{it->second.blend, it->second.casts_shadow, it->second.build()};
-    if (spec.blend != Blend::Opaque) {
+    BuiltMesh built{it->second.blend, it->second.casts_shadow, it->second.build()};
+    if (built.blend != Blend::Opaque) {
         // Blended meshes are drawn without depth writes: far triangles first, so labels and
         // near glass land on top of what lies behind them.
-        std::vector<std::uint32_t>& idx = spec.data.indices;
+        std::vector<std::uint32_t>& idx = built.data.indices;
         std::vector<std::uint32_t> reversed;
         reversed.reserve(idx.size());
-        for (size_t t = idx.size(); t >= 3; t -= 3) reversed.insert(reversed.end(), idx.begin() + static_cast<std::ptrdiff_t>(t - 3), idx.begin() + static_cast<std::ptrdiff_t>(t));
+        for (size_t t = idx.size(); t >= 3; t -= 3)
+            reversed.insert(reversed.end(), idx.begin() + static_cast<std::ptrdiff_t>(t - 3),
+                            idx.begin() + static_cast<std::ptrdiff_t>(t));
         idx = std::move(reversed);
     }
-    return spec;
+    return built;
 }
 
 const std::vector<std::string>& mesh_names() {

@@ -21,13 +21,13 @@ namespace br::render {
 // How a mesh is blended: opaque ones first, then the rest sorted back to front.
 enum class Blend { Opaque, Glass, Additive, Soft };
 
-struct MeshSpec {
+struct BuiltMesh {
     Blend blend = Blend::Opaque;
     bool casts_shadow = true;
     MeshData data;
 };
 
-std::optional<MeshSpec> build_mesh(const std::string& name);
+std::optional<BuiltMesh> build_mesh(const std::string& name);
 const std::vector<std::string>& mesh_names();
 
 // The builders, one per mesh, grouped by file.

@@ -34,7 +34,7 @@ inline float jitter(std::uint32_t i) {
 // A wood colour varied per plank.
 inline glm::vec4 plank_shade(const glm::vec4& base, std::uint32_t i, float amount = 0.12f) {
     const float k = 1.0f + (jitter(i) - 0.5f) * 2.0f * amount;
-    return glm::vec4(glm::vec3(base) * k, base.a);
+    return glm::vec4(glm::vec3(base) * k, base.w);
 }
 
 inline void wood(MeshBuilder& b, const glm::vec4& color, float gloss = 0.15f) {
@@ -47,11 +47,15 @@ inline void matte(MeshBuilder& b, const glm::vec4& color, float gloss = 0.1f) {
     b.paint = Paint{color, Material::Matte, gloss, 1.0f};
 }
 
-inline glm::mat4 translate(glm::vec3 t) { return glm::translate(glm::mat4(1.0f), t); }
+inline glm::mat4 translate(glm::vec3 t) {
+    return glm::translate(glm::mat4(1.0f), t);
+}
 inline glm::mat4 rotate_deg(float degrees, glm::vec3 axis) {
     return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), axis);
 }
-inline glm::mat4 scale(glm::vec3 s) { return glm::scale(glm::mat4(1.0f), s); }
+inline glm::mat4 scale(glm::vec3 s) {
+    return glm::scale(glm::mat4(1.0f), s);
+}
 
 // A box rotated about `axis` through its own centre.
 inline void tilted_box(MeshBuilder& b, glm::vec3 center, glm::vec3 size, float degrees,

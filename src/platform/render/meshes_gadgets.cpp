@@ -11,17 +11,17 @@ using namespace palette;
 MeshData make_turntable() {
     MeshBuilder b;
     metal(b, kIron, 0.5f);
-    b.frustum({0.0f, 0.0f, 0.0f}, 0.34f, 0.3f, 0.05f, 32);
+    b.frustum({0.0f, 0.0f, 0.0f}, 0.34f, 0.3f, 0.05f, 24);
     b.frustum({0.0f, 0.05f, 0.0f}, 0.12f, 0.09f, 0.25f, 20);
     // The disc: a painted rim around wooden boards, with a marker so the turning shows.
     matte(b, kRed, 0.35f);
-    b.cylinder({0.0f, 0.3f, 0.0f}, 0.62f, 0.05f, 40);
+    b.cylinder({0.0f, 0.3f, 0.0f}, 0.62f, 0.06f, 32);
     wood(b, kWoodLight);
-    b.cylinder({0.0f, 0.35f, 0.0f}, 0.56f, 0.01f, 40);
+    b.lathe({{0.56f, 0.361f}, {0.0f, 0.361f}}, 32);
     matte(b, kCream, 0.3f);
     for (int i = 0; i < 4; ++i) {
         b.push(rotate_deg(45.0f * static_cast<float>(i), {0, 1, 0}));
-        b.box({0.0f, 0.361f, 0.0f}, {1.1f, 0.002f, 0.03f});
+        b.box({0.0f, 0.362f, 0.0f}, {1.1f, 0.002f, 0.03f});
         b.pop();
     }
     metal(b, kBrass, 0.8f);
@@ -76,10 +76,11 @@ MeshData make_target() {
     for (size_t i = 0; i < rings.size(); ++i) {
         matte(b, rings[i], 0.3f);
         const float ri = r * (1.0f - static_cast<float>(i) * 0.19f);
-        b.cylinder({0.0f, 0.04f + 0.002f * static_cast<float>(i), 0.0f}, ri, 0.002f, 28);
+        const float y = 0.041f + 0.002f * static_cast<float>(i);
+        b.lathe({{ri, y}, {0.0f, y}}, 28);  // a painted disc facing the shooter
     }
     matte(b, kRed, 0.3f);
-    b.cylinder({0.0f, 0.052f, 0.0f}, r * 0.1f, 0.002f, 20);
+    b.lathe({{r * 0.1f, 0.052f}, {0.0f, 0.052f}}, 16);
     b.pop();
     MeshData m = b.finish();
     // The origin goes under the middle of the footprint, stand included.
@@ -108,19 +109,19 @@ MeshData make_figure() {
     MeshBuilder b;
     // A jointed wooden figure on a stand, wearing a hat.
     wood(b, kWoodDark);
-    b.cylinder({0.0f, 0.0f, 0.0f}, 0.25f, 0.05f, 24);
+    b.cylinder({0.0f, 0.0f, 0.0f}, 0.25f, 0.05f, 20);
     wood(b, kWoodLight, 0.3f);
     for (float x : {-0.1f, 0.1f}) {
-        b.frustum({x, 0.05f, 0.0f}, 0.05f, 0.065f, 0.8f, 12);
-        b.sphere({x, 0.45f, 0.0f}, 0.06f, 10, 6);
+        b.frustum({x, 0.05f, 0.0f}, 0.05f, 0.065f, 0.8f, 10);
+        b.sphere({x, 0.45f, 0.0f}, 0.06f, 8, 5);
     }
-    b.frustum({0.0f, 0.82f, 0.0f}, 0.17f, 0.22f, 0.55f, 16);
-    b.sphere({0.0f, 1.38f, 0.0f}, 0.05f, 10, 6);
+    b.frustum({0.0f, 0.82f, 0.0f}, 0.17f, 0.22f, 0.55f, 14);
+    b.sphere({0.0f, 1.38f, 0.0f}, 0.05f, 8, 5);
     b.sphere({0.0f, 1.52f, 0.0f}, 0.12f, 12, 8);
     for (float x : {-1.0f, 1.0f}) {
-        b.sphere({x * 0.25f, 1.32f, 0.0f}, 0.055f, 10, 6);
+        b.sphere({x * 0.25f, 1.32f, 0.0f}, 0.055f, 8, 5);
         b.push(translate({x * 0.25f, 1.32f, 0.0f}) * rotate_deg(-x * 165.0f, {0, 0, 1}));
-        b.frustum({0.0f, 0.0f, 0.0f}, 0.045f, 0.04f, 0.55f, 10);
+        b.frustum({0.0f, 0.0f, 0.0f}, 0.045f, 0.04f, 0.55f, 8);
         b.pop();
     }
     matte(b, {0.32f, 0.2f, 0.12f, 1.0f}, 0.15f);

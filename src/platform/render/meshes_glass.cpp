@@ -14,16 +14,16 @@ MeshData make_bottle() {
     MeshBuilder b;
     b.paint = Paint{{1.0f, 1.0f, 1.0f, 0.55f}, Material::Glass, 0.95f, 1.0f};
     // A beer-bottle profile: rounded heel, straight body, sloping shoulder, long neck, lip.
-    const std::vector<glm::vec2> glass = {
-        {0.0f, 0.0f},      {0.032f, 0.0f},    {0.038f, 0.01f},   {0.038f, 0.150f},
-        {0.034f, 0.178f},  {0.024f, 0.208f},  {0.0135f, 0.238f}, {0.0125f, 0.282f},
-        {0.0150f, 0.288f}, {0.0120f, 0.300f}, {0.0090f, 0.300f}};
-    b.lathe(glass, 16);
+    const std::vector<glm::vec2> glass = {{0.0f, 0.0f},      {0.032f, 0.0f},    {0.038f, 0.01f},
+                                          {0.038f, 0.150f},  {0.034f, 0.178f},  {0.024f, 0.208f},
+                                          {0.0135f, 0.238f}, {0.0125f, 0.282f}, {0.0150f, 0.288f},
+                                          {0.0120f, 0.300f}, {0.0090f, 0.300f}};
+    b.lathe(glass, 14);
     // A paper label around the body, only lightly coloured by the glass tint.
     b.paint = Paint{{0.98f, 0.94f, 0.82f, 1.0f}, Material::Matte, 0.25f, 0.15f};
-    b.lathe({{0.0388f, 0.06f}, {0.0388f, 0.125f}}, 16);
+    b.lathe({{0.0388f, 0.06f}, {0.0388f, 0.125f}}, 14);
     b.paint = Paint{{0.75f, 0.2f, 0.12f, 1.0f}, Material::Matte, 0.3f, 0.0f};
-    b.lathe({{0.0393f, 0.082f}, {0.0393f, 0.103f}}, 16);
+    b.lathe({{0.0393f, 0.082f}, {0.0393f, 0.103f}}, 14);
     // A foil band round the neck.
     b.paint = Paint{{0.95f, 0.8f, 0.35f, 1.0f}, Material::Metal, 0.8f, 0.0f};
     b.lathe({{0.0142f, 0.255f}, {0.0137f, 0.275f}}, 10);
@@ -35,7 +35,10 @@ MeshData make_bottle_shard() {
     b.paint = Paint{{1.0f, 1.0f, 1.0f, 0.6f}, Material::Glass, 0.95f, 1.0f};
     b.push(translate({0.0f, 0.0f, 0.0f}) * rotate_deg(90.0f, {1, 0, 0}));
     b.push(rotate_deg(10.0f, {0, 1, 0}));
-    b.prism({{-0.02f, -0.012f}, {0.004f, -0.02f}, {0.022f, -0.004f}, {0.01f, 0.018f},
+    b.prism({{-0.02f, -0.012f},
+             {0.004f, -0.02f},
+             {0.022f, -0.004f},
+             {0.01f, 0.018f},
              {-0.012f, 0.014f}},
             0.003f);
     b.pop();
@@ -55,9 +58,8 @@ MeshData make_glass_burst() {
         const float phi = jitter(i * 3 + 2) * glm::two_pi<float>();
         const float s = std::sqrt(1.0f - u * u);
         const glm::vec3 dir(s * std::cos(phi), u, s * std::sin(phi));
-        const glm::vec3 side = glm::normalize(glm::cross(dir, std::abs(u) < 0.9f
-                                                                  ? glm::vec3(0, 1, 0)
-                                                                  : glm::vec3(1, 0, 0)));
+        const glm::vec3 side = glm::normalize(
+            glm::cross(dir, std::abs(u) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
         const float len = 0.12f + 0.12f * jitter(i * 7 + 5);
         const glm::vec3 p0 = dir * 0.03f, p1 = dir * len, mid = dir * (len * 0.45f);
         const glm::vec4 hot{1.0f, 1.0f, 1.0f, 0.9f}, tip{0.85f, 0.95f, 1.0f, 0.0f};
@@ -113,7 +115,7 @@ MeshData make_impact_puff() {
     for (std::uint32_t i = 0; i < 7; ++i) {
         const glm::vec3 c((jitter(i * 5) - 0.5f) * 0.14f, (jitter(i * 5 + 1) - 0.3f) * 0.1f,
                           (jitter(i * 5 + 2) - 0.5f) * 0.14f);
-        b.sphere(c, 0.045f + 0.04f * jitter(i * 5 + 3), 8, 5);
+        b.sphere(c, 0.045f + 0.04f * jitter(i * 5 + 3), 7, 4);
     }
     return b.finish();
 }

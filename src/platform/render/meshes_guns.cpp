@@ -13,7 +13,7 @@ namespace {
 const glm::vec4 kBlued{0.2f, 0.22f, 0.26f, 1.0f};
 const glm::vec4 kNickel{0.74f, 0.75f, 0.78f, 1.0f};
 const glm::vec4 kWalnut{0.5f, 0.28f, 0.14f, 1.0f};
-const glm::vec4 kSlide{0.5f, 0.52f, 0.57f, 1.0f};
+const glm::vec4 kSlide{0.36f, 0.38f, 0.43f, 1.0f};
 
 // A convex outline given as (z, y) points, cut `width` thick across x (stocks, grips).
 void side_profile(MeshBuilder& b, const std::vector<glm::vec2>& zy, float width) {
@@ -27,17 +27,18 @@ void side_profile(MeshBuilder& b, const std::vector<glm::vec2>& zy, float width)
 void trigger_guard(MeshBuilder& b, float y, float z, float size) {
     metal(b, kBlued, 0.6f);
     b.box({0.0f, y - size * 0.5f, z}, {0.008f, 0.006f, size * 1.1f});
-    tilted_box(b, {0.0f, y - size * 0.22f, z + size * 0.55f}, {0.008f, size * 0.6f, 0.006f},
-               -20.0f, {1, 0, 0});
+    tilted_box(b, {0.0f, y - size * 0.22f, z + size * 0.55f}, {0.008f, size * 0.6f, 0.006f}, -20.0f,
+               {1, 0, 0});
     b.box({0.0f, y - size * 0.2f, z - 0.004f}, {0.005f, size * 0.45f, 0.006f});
 }
 
 // The stock behind the grip: wrist near the origin, butt about 0.32 m back.
 void buttstock(MeshBuilder& b, const glm::vec4& color) {
     wood(b, color, 0.45f);
-    side_profile(b, {{-0.04f, 0.075f}, {-0.3f, 0.052f}, {-0.315f, -0.08f}, {-0.11f, -0.01f},
-                     {-0.04f, 0.02f}},
-                 0.042f);
+    side_profile(
+        b,
+        {{-0.04f, 0.075f}, {-0.3f, 0.052f}, {-0.315f, -0.08f}, {-0.11f, -0.01f}, {-0.04f, 0.02f}},
+        0.042f);
     matte(b, kBlack, 0.2f);
     tilted_box(b, {0.0f, -0.014f, -0.313f}, {0.044f, 0.135f, 0.02f}, 5.0f, {1, 0, 0});
 }
@@ -46,8 +47,19 @@ void buttstock(MeshBuilder& b, const glm::vec4& color) {
 
 MeshData make_gun_pistol() {
     MeshBuilder b;
-    metal(b, kSlide, 0.8f);
-    b.box({0.0f, 0.075f, 0.06f}, {0.03f, 0.034f, 0.2f});
+    // The slide, its top edges chamfered.
+    metal(b, kSlide, 0.85f);
+    b.push(translate({0.0f, 0.075f, 0.06f}));
+    b.prism({{-0.015f, -0.017f},
+             {0.015f, -0.017f},
+             {0.015f, 0.008f},
+             {0.008f, 0.017f},
+             {-0.008f, 0.017f},
+             {-0.015f, 0.008f}},
+            0.2f);
+    b.pop();
+    metal(b, kBlack, 0.5f);
+    b.box({0.0155f, 0.08f, 0.07f}, {0.002f, 0.012f, 0.045f});  // ejection port
     metal(b, kBlack, 0.5f);
     b.box({0.0f, 0.05f, 0.055f}, {0.026f, 0.022f, 0.17f});
     metal(b, kBlack, 0.6f);
@@ -55,7 +67,8 @@ MeshData make_gun_pistol() {
     b.box({0.0f, 0.095f, 0.15f}, {0.005f, 0.008f, 0.008f});
     b.box({0.0f, 0.095f, -0.03f}, {0.022f, 0.008f, 0.01f});
     // Slide serrations at the back.
-    for (int i = 0; i < 5; ++i) b.box({0.0f, 0.076f, -0.025f + 0.008f * i}, {0.032f, 0.028f, 0.003f});
+    for (int i = 0; i < 5; ++i)
+        b.box({0.0f, 0.071f, -0.025f + 0.008f * i}, {0.0312f, 0.018f, 0.003f});
     wood(b, kWalnut, 0.45f);
     tilted_box(b, {0.0f, -0.005f, -0.02f}, {0.029f, 0.11f, 0.045f}, 15.0f, {1, 0, 0});
     metal(b, kBlued, 0.6f);
@@ -73,7 +86,11 @@ MeshData make_gun_heavy_pistol() {
     b.box({0.0f, 0.088f, 0.25f}, {0.004f, 0.012f, 0.014f});
     // The fluted cylinder.
     b.push(translate({0.0f, 0.062f, -0.005f}) * rotate_deg(90.0f, {1, 0, 0}));
-    b.lathe({{0.0f, 0.0f}, {0.026f, 0.0f}, {0.029f, 0.004f}, {0.029f, 0.05f}, {0.026f, 0.055f},
+    b.lathe({{0.0f, 0.0f},
+             {0.026f, 0.0f},
+             {0.029f, 0.004f},
+             {0.029f, 0.05f},
+             {0.026f, 0.055f},
              {0.0f, 0.055f}},
             24, glm::vec3(0), 6, 0.22f);
     b.pop();
@@ -114,9 +131,9 @@ MeshData make_gun_rifle() {
     MeshBuilder b;
     buttstock(b, kWalnut);
     wood(b, kWalnut, 0.45f);
-    side_profile(b, {{-0.04f, 0.02f}, {0.38f, 0.035f}, {0.41f, 0.05f}, {0.38f, 0.07f},
-                     {-0.04f, 0.075f}},
-                 0.04f);
+    side_profile(
+        b, {{-0.04f, 0.02f}, {0.38f, 0.035f}, {0.41f, 0.05f}, {0.38f, 0.07f}, {-0.04f, 0.075f}},
+        0.04f);
     metal(b, kBlued, 0.8f);
     z_cylinder(b, {0.0f, 0.072f, -0.07f}, 0.017f, 0.2f, 16);
     z_cylinder(b, {0.0f, 0.072f, 0.13f}, 0.011f, 0.46f, 14);

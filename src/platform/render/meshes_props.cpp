@@ -18,8 +18,7 @@ void crate_side(MeshBuilder& b, std::uint32_t side) {
     }
     // A diagonal brace, the crate's signature.
     wood(b, plank_shade(kWood, side + 31));
-    tilted_box(b, {0.0f, s * 0.5f, -s * 0.5f - t - 0.004f}, {0.6f, 0.07f, 0.02f}, 45.0f,
-               {0, 0, 1});
+    tilted_box(b, {0.0f, s * 0.5f, -s * 0.5f - t - 0.004f}, {0.6f, 0.07f, 0.02f}, 45.0f, {0, 0, 1});
 }
 
 }  // namespace
@@ -55,8 +54,13 @@ MeshData make_crate_plank() {
     wood(b, plank_shade(kWoodLight, 3));
     // A plank snapped at one end: a ragged outline extruded through the plank's thickness.
     b.push(translate({0.0f, 0.011f, 0.0f}) * rotate_deg(90.0f, {1, 0, 0}));
-    b.prism({{-0.17f, -0.05f}, {0.1f, -0.05f}, {0.13f, -0.02f}, {0.17f, 0.0f}, {0.12f, 0.02f},
-             {0.14f, 0.05f}, {-0.17f, 0.05f}},
+    b.prism({{-0.17f, -0.05f},
+             {0.1f, -0.05f},
+             {0.13f, -0.02f},
+             {0.17f, 0.0f},
+             {0.12f, 0.02f},
+             {0.14f, 0.05f},
+             {-0.17f, 0.05f}},
             0.022f);
     b.pop();
     metal(b, kIron, 0.4f);
@@ -74,15 +78,15 @@ MeshData make_barrel() {
         const float bulge = 1.0f - 4.0f * (y / h - 0.5f) * (y / h - 0.5f);
         staves.push_back({0.26f + 0.05f * bulge, y});
     }
-    b.lathe(staves, 24, glm::vec3(0), 24, 0.025f);
+    b.lathe(staves, 20, glm::vec3(0), 20, 0.025f);
     wood(b, kWoodDark);
-    b.cylinder({0.0f, h - 0.035f, 0.0f}, 0.255f, 0.02f, 28);
-    b.cylinder({0.0f, 0.015f, 0.0f}, 0.255f, 0.02f, 28);
+    b.lathe({{0.255f, h - 0.015f}, {0.0f, h - 0.015f}}, 20);
+    b.lathe({{0.0f, 0.015f}, {0.255f, 0.015f}}, 20);
     metal(b, kIron, 0.5f);
     for (float y : {0.07f, 0.28f, 0.6f, 0.81f}) {
         const float bulge = 1.0f - 4.0f * (y / h - 0.5f) * (y / h - 0.5f);
         const float r = 0.265f + 0.05f * bulge;
-        b.lathe({{r, y - 0.025f}, {r + 0.004f, y}, {r, y + 0.025f}}, 28);
+        b.lathe({{r, y - 0.025f}, {r + 0.004f, y}, {r, y + 0.025f}}, 20);
     }
     return b.finish();
 }

@@ -21,15 +21,22 @@ struct Stroke {
 std::vector<Stroke> letter_strokes(char c) {
     switch (c) {
         case 'S':
-            return {{0.5f, 4.5f, 2.5f, 4.5f}, {0.5f, 2.5f, 0.5f, 4.5f}, {0.5f, 2.5f, 2.5f, 2.5f},
-                    {2.5f, 0.5f, 2.5f, 2.5f}, {0.5f, 0.5f, 2.5f, 0.5f}};
+            return {{0.5f, 4.5f, 2.5f, 4.5f},
+                    {0.5f, 2.5f, 0.5f, 4.5f},
+                    {0.5f, 2.5f, 2.5f, 2.5f},
+                    {2.5f, 0.5f, 2.5f, 2.5f},
+                    {0.5f, 0.5f, 2.5f, 0.5f}};
         case 'A':
-            return {{0.5f, 0.5f, 0.5f, 4.5f}, {2.5f, 0.5f, 2.5f, 4.5f}, {0.5f, 4.5f, 2.5f, 4.5f},
+            return {{0.5f, 0.5f, 0.5f, 4.5f},
+                    {2.5f, 0.5f, 2.5f, 4.5f},
+                    {0.5f, 4.5f, 2.5f, 4.5f},
                     {0.5f, 2.5f, 2.5f, 2.5f}};
         case 'L':
             return {{0.5f, 0.5f, 0.5f, 4.5f}, {0.5f, 0.5f, 2.5f, 0.5f}};
         case 'O':
-            return {{0.5f, 0.5f, 0.5f, 4.5f}, {2.5f, 0.5f, 2.5f, 4.5f}, {0.5f, 4.5f, 2.5f, 4.5f},
+            return {{0.5f, 0.5f, 0.5f, 4.5f},
+                    {2.5f, 0.5f, 2.5f, 4.5f},
+                    {0.5f, 4.5f, 2.5f, 4.5f},
                     {0.5f, 0.5f, 2.5f, 0.5f}};
         case 'N':
             return {{0.5f, 0.5f, 0.5f, 4.5f}, {2.5f, 0.5f, 2.5f, 4.5f}, {0.7f, 4.2f, 2.3f, 0.8f}};
@@ -70,7 +77,8 @@ void saloon_walls(MeshBuilder& b) {
     wood(b, kWoodDark);
     b.box({0.0f, 6.14f, -0.12f}, {8.2f, 0.1f, 0.2f});
     wood(b, kCream);
-    for (int i = 0; i < 9; ++i) b.box({-4.0f + static_cast<float>(i), 6.05f, -0.14f}, {0.12f, 0.18f, 0.16f});
+    for (int i = 0; i < 9; ++i)
+        b.box({-4.0f + static_cast<float>(i), 6.05f, -0.14f}, {0.12f, 0.18f, 0.16f});
     b.box({-4.05f, 3.1f, -0.12f}, {0.2f, 6.2f, 0.2f});
     b.box({4.05f, 3.1f, -0.12f}, {0.2f, 6.2f, 0.2f});
     // The sign board.

@@ -46,8 +46,7 @@ MeshData make_fence() {
     for (int i = 0; i < 3; ++i) {
         wood(b, plank_shade(kWoodLight, static_cast<std::uint32_t>(i) + 70));
         const float y = 0.28f + 0.3f * static_cast<float>(i);
-        tilted_box(b, {0.0f, y, -0.07f}, {2.0f, 0.11f, 0.035f}, (i == 1) ? 1.5f : -1.0f,
-                   {0, 0, 1});
+        tilted_box(b, {0.0f, y, -0.07f}, {2.0f, 0.11f, 0.035f}, (i == 1) ? 1.5f : -1.0f, {0, 0, 1});
     }
     return b.finish();
 }
@@ -55,7 +54,7 @@ MeshData make_fence() {
 namespace {
 
 // A rounded ribbed column: a saguaro trunk or arm, `h` high from `base`.
-void cactus_column(MeshBuilder& b, glm::vec3 base, float r, float h) {
+void cactus_column(MeshBuilder& b, glm::vec3 base, float r, float h, int segments) {
     std::vector<glm::vec2> profile;
     profile.push_back({r * 0.85f, 0.0f});
     profile.push_back({r, h * 0.1f});
@@ -64,7 +63,7 @@ void cactus_column(MeshBuilder& b, glm::vec3 base, float r, float h) {
         const float a = glm::half_pi<float>() * static_cast<float>(i) / 4.0f;
         profile.push_back({r * std::cos(a), h - r + r * std::sin(a)});
     }
-    b.lathe(profile, 20, base, 10, 0.16f);
+    b.lathe(profile, segments, base, segments / 2, 0.16f);
 }
 
 }  // namespace
@@ -72,14 +71,15 @@ void cactus_column(MeshBuilder& b, glm::vec3 base, float r, float h) {
 MeshData make_cactus() {
     MeshBuilder b;
     b.paint = Paint{{0.36f, 0.62f, 0.27f, 1.0f}, Material::Matte, 0.35f, 1.0f};
-    cactus_column(b, {0.0f, 0.0f, 0.0f}, 0.17f, 2.2f);
+    cactus_column(b, {0.0f, 0.0f, 0.0f}, 0.17f, 2.2f, 16);
     for (float side : {-1.0f, 1.0f}) {
         const float y = side < 0 ? 0.8f : 1.1f, reach = 0.42f;
         // Elbow: a short horizontal piece, then the arm turning upwards.
         b.push(translate({side * 0.05f, y, 0.0f}) * rotate_deg(-side * 90.0f, {0, 0, 1}));
-        cactus_column(b, {0.0f, 0.0f, 0.0f}, 0.1f, reach);
+        cactus_column(b, {0.0f, 0.0f, 0.0f}, 0.1f, reach, 12);
         b.pop();
-        cactus_column(b, {side * (reach - 0.02f), y - 0.08f, 0.0f}, 0.1f, side < 0 ? 0.75f : 0.6f);
+        cactus_column(b, {side * (reach - 0.02f), y - 0.08f, 0.0f}, 0.1f, side < 0 ? 0.75f : 0.6f,
+                      12);
     }
     b.paint = Paint{{1.0f, 0.45f, 0.6f, 1.0f}, Material::Matte, 0.3f, 0.0f};
     b.sphere({0.05f, 2.19f, -0.05f}, 0.04f, 8, 5);

@@ -7,6 +7,7 @@
 
 namespace br::render {
 
-bool write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+bool write_png(const std::string& path, int width, int height,
+               const std::vector<std::uint8_t>& rgba);
 
 }  // namespace br::render

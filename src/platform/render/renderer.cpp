@@ -8,7 +8,8 @@ namespace br::render {
 Renderer::Renderer(std::function<void(const std::string&)> log) : log_(log), scene_(log) {}
 
 bool Renderer::init(bool gles, int msaa, std::string& error) {
-    const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    const std::string name = renderer ? reinterpret_cast<const char*>(renderer) : "";
     const bool software = name.find("llvmpipe") != std::string::npos ||
                           name.find("softpipe") != std::string::npos ||
                           name.find("SwiftShader") != std::string::npos;

@@ -1,4 +1,4 @@
-// One frame from data to pixels: the 3D view, then the UI on top, in an offscreen target.
+// One frame from data to pixels: the 3D view, then the UI on top, into the window's back buffer.
 #pragma once
 
 #include <cstdint>

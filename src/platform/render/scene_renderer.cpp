@@ -23,10 +23,11 @@ constexpr float kShadowRadius = 14.0f;
 
 // Rings of sand round the camera, fine near it, coarse far out: the fog and shadow coordinates
 // are worked out per vertex, which needs vertices where they change.
-MeshSpec ground_spec() {
+BuiltMesh ground_mesh() {
     MeshBuilder b;
     b.paint = Paint{{1, 1, 1, 1}, Material::Sand, 0.05f, 0.0f};
-    const float rings[] = {0.0f, 6.0f, 14.0f, 25.0f, 40.0f, 65.0f, 100.0f, 160.0f, 260.0f, 420.0f, 700.0f};
+    const float rings[] = {0.0f,   6.0f,   14.0f,  25.0f,  40.0f, 65.0f,
+                           100.0f, 160.0f, 260.0f, 420.0f, 700.0f};
     const int segments = 32;
     for (size_t r = 0; r + 1 < std::size(rings); ++r) {
         for (int s = 0; s < segments; ++s) {
@@ -40,7 +41,7 @@ MeshSpec ground_spec() {
     }
     MeshData data = b.finish();
     for (Vertex& v : data.vertices) v.normal = glm::vec3(0, 1, 0);
-    return MeshSpec{Blend::Opaque, false, std::move(data)};
+    return BuiltMesh{Blend::Opaque, false, std::move(data)};
 }
 
 }  // namespace
@@ -108,20 +109,47 @@ bool SceneRenderer::init(bool gles, std::string& error) {
         return false;
     }
     glGenVertexArrays(1, &empty_vao_);
-    ground_ = meshes_.put("__ground", ground_spec());
+    ground_ = meshes_.put("__ground", ground_mesh());
+    for (const std::string& name : mesh_names()) meshes_.get(name);  // no hitch on first sight
     return true;
 }
 
-void SceneRenderer::collect(const Frame& frame, const ViewMatrices& vm) {
+SceneRenderer::Sphere SceneRenderer::bounding_sphere(const GpuMesh& mesh, const glm::mat4& model) {
+    const glm::vec3 center = (mesh.bounds_min + mesh.bounds_max) * 0.5f;
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    return {glm::vec3(model * glm::vec4(center, 1.0f)),
+            glm::length(mesh.bounds_max - center) * scale};
+}
+
+// Whether a sphere touches the clip volume (planes taken from the matrix rows).
+bool SceneRenderer::in_frustum(const glm::mat4& m, const Sphere& s) {
+    const glm::mat4 t = glm::transpose(m);
+    const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                 t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (const glm::vec4& p : planes) {
+        const float len = glm::length(glm::vec3(p));
+        if (glm::dot(glm::vec3(p), s.center) + p.w < -s.radius * len) return false;
+    }
+    return true;
+}
+
+// The camera's visible meshes split by blending and sorted, and the light's shadow casters
+// (which may lie outside the view and still throw a shadow into it).
+void SceneRenderer::collect(const Frame& frame, const ViewMatrices& vm, const glm::mat4& light_vp) {
     opaque_.clear();
     transparent_.clear();
+    casters_.clear();
     for (const MeshInstance& inst : frame.meshes) {
         const GpuMesh* mesh = meshes_.get(inst.mesh);
-        if (!mesh || inst.color.a <= 0.0f) continue;
-        const glm::vec3 center = (mesh->bounds_min + mesh->bounds_max) * 0.5f;
-        const glm::vec4 view_pos = vm.view * inst.model * glm::vec4(center, 1.0f);
-        const Item item{mesh, &inst, view_pos.z};
-        (mesh->blend == Blend::Opaque && inst.color.a >= 1.0f ? opaque_ : transparent_).push_back(item);
+        if (!mesh || inst.color.w <= 0.0f) continue;
+        const Sphere sphere = bounding_sphere(*mesh, inst.model);
+        const Item item{mesh, &inst, (vm.view * glm::vec4(sphere.center, 1.0f)).z};
+        if (mesh->casts_shadow && in_frustum(light_vp, sphere)) casters_.push_back(item);
+        if (!in_frustum(vm.view_proj, sphere)) continue;
+        (mesh->blend == Blend::Opaque && inst.color.w >= 1.0f ? opaque_ : transparent_)
+            .push_back(item);
     }
     std::sort(opaque_.begin(), opaque_.end(),
               [](const Item& a, const Item& b) { return a.depth < b.depth; });
@@ -157,18 +185,17 @@ void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
     // Casters never touch the outer texels: lookups outside the map clamp to them and read lit.
     glEnable(GL_SCISSOR_TEST);
     glScissor(1, 1, kShadowSize - 2, kShadowSize - 2);
-    glDisable(GL_CULL_FACE);
+    glEnable(GL_CULL_FACE);  // the sun only ever sees front faces first
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     shadow_program_.use();
     shadow_program_.set("u_light_vp", light_vp);
-    for (const std::vector<Item>* list : {&opaque_, &transparent_}) {
-        for (const Item& item : *list) {
-            if (!item.mesh->casts_shadow) continue;
-            shadow_program_.set("u_model", item.instance->model);
-            glBindVertexArray(item.mesh->vao);
-            glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
-        }
+    for (const Item& item : casters_) {
+        shadow_program_.set("u_model", item.instance->model);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
@@ -258,8 +285,8 @@ void SceneRenderer::draw_opaque(const ViewMatrices& vm, const glm::mat4& light_v
 void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer) {
     const float aspect = static_cast<float>(target.x) / static_cast<float>(std::max(target.y, 1));
     const ViewMatrices vm = camera_matrices(frame.camera, aspect);
-    collect(frame, vm);
     const glm::mat4 light_vp = light_matrix(frame.camera);
+    collect(frame, vm, light_vp);
     shadow_pass(light_vp);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -284,8 +311,8 @@ void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuff
     // Near to far, then the ground and the sky only where nothing is in front of them.
     draw_opaque(vm, light_vp, frame.camera);
     use_mesh_program(ground_program_, vm, light_vp, frame.camera);
-    ground_instance_.model = glm::translate(glm::mat4(1.0f), glm::vec3(frame.camera.position.x, 0.0f,
-                                                                     frame.camera.position.z));
+    ground_instance_.model = glm::translate(
+        glm::mat4(1.0f), glm::vec3(frame.camera.position.x, 0.0f, frame.camera.position.z));
     draw_item(ground_program_, Item{ground_, &ground_instance_, 0.0f});
     draw_sky(vm, frame.camera);
     use_mesh_program(blended_program_, vm, light_vp, frame.camera);

@@ -29,7 +29,8 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init(bool gles, std::string& error);
-    // Draws into the bound framebuffer; `target` is its size. Leaves the shadow pass's state reset.
+    // Draws into `framebuffer` (`target` pixels): shadows, opaque meshes, ground, sky, then the
+    // blended meshes back to front.
     void draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer);
 
     static constexpr int kShadowSize = 1024;
@@ -41,13 +42,19 @@ private:
         const MeshInstance* instance;
         float depth;  // along the view direction
     };
-    void collect(const Frame& frame, const ViewMatrices& vm);
+    struct Sphere {
+        glm::vec3 center;
+        float radius;
+    };
+    static Sphere bounding_sphere(const GpuMesh& mesh, const glm::mat4& model);
+    static bool in_frustum(const glm::mat4& view_proj, const Sphere& s);
+    void collect(const Frame& frame, const ViewMatrices& vm, const glm::mat4& light_vp);
     glm::mat4 light_matrix(const CameraView& camera) const;
     void shadow_pass(const glm::mat4& light_vp);
     void draw_item(const GlProgram& program, const Item& item) const;
     void draw_opaque(const ViewMatrices& vm, const glm::mat4& light_vp, const CameraView& camera);
-    void use_mesh_program(const GlProgram& program, const ViewMatrices& vm, const glm::mat4& light_vp,
-                          const CameraView& camera) const;
+    void use_mesh_program(const GlProgram& program, const ViewMatrices& vm,
+                          const glm::mat4& light_vp, const CameraView& camera) const;
     void draw_transparent(const GlProgram& program);
     void draw_sky(const ViewMatrices& vm, const CameraView& camera);
 
@@ -59,7 +66,7 @@ private:
     GLuint sky_cube_ = 0;
     const GpuMesh* ground_ = nullptr;
     MeshInstance ground_instance_;
-    std::vector<Item> opaque_, transparent_;
+    std::vector<Item> opaque_, transparent_, casters_;
 };
 
 }  // namespace br::render

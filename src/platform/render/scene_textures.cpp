@@ -34,10 +34,12 @@ std::vector<std::uint8_t> make_noise_rgba(int size) {
     const int cells[4] = {4, 16, 64, 8};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / size, v = (static_cast<float>(y) + 0.5f) / size;
+            const float u = (static_cast<float>(x) + 0.5f) / size,
+                        v = (static_cast<float>(y) + 0.5f) / size;
             for (int c = 0; c < 4; ++c) {
                 const float n = tiled_noise(u, v, cells[c], static_cast<std::uint32_t>(c + 1));
-                out[(static_cast<size_t>(y) * size + x) * 4 + c] = static_cast<std::uint8_t>(n * 255.0f);
+                out[(static_cast<size_t>(y) * size + x) * 4 + c] =
+                    static_cast<std::uint8_t>(n * 255.0f);
             }
         }
     }
@@ -51,13 +53,16 @@ std::vector<std::uint8_t> make_sand_rgba(int size) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const size_t i = (static_cast<size_t>(y) * size + x) * 4;
-            const glm::vec4 n = glm::vec4(noise[i], noise[i + 1], noise[i + 2], noise[i + 3]) / 255.0f;
+            const glm::vec4 n =
+                glm::vec4(noise[i], noise[i + 1], noise[i + 2], noise[i + 3]) / 255.0f;
             const float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
             // Whole numbers of ripples across the tile keep it seamless.
-            const float ripple = std::sin(6.2831853f * (11.0f * u + 3.0f * v) + n.a * 5.0f) * 0.5f + 0.5f;
-            const float mix = n.r * 0.45f + n.a * 0.25f + n.g * 0.18f + n.b * 0.12f;
+            const float ripple =
+                std::sin(6.2831853f * (11.0f * u + 3.0f * v) + n.w * 5.0f) * 0.5f + 0.5f;
+            const float mix = n.x * 0.45f + n.w * 0.25f + n.y * 0.18f + n.z * 0.12f;
             const glm::vec3 c = glm::mix(dark, light, mix) * (0.97f + 0.035f * ripple);
-            for (int k = 0; k < 3; ++k) out[i + k] = static_cast<std::uint8_t>(std::fmin(c[k], 1.0f) * 255.0f);
+            for (int k = 0; k < 3; ++k)
+                out[i + k] = static_cast<std::uint8_t>(std::fmin(c[k], 1.0f) * 255.0f);
             out[i + 3] = 255;
         }
     }
@@ -69,7 +74,8 @@ GLuint upload_tiling_texture(const std::vector<std::uint8_t>& pixels, int size) 
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -78,7 +84,8 @@ GLuint upload_tiling_texture(const std::vector<std::uint8_t>& pixels, int size) 
     return tex;
 }
 
-GLuint bake_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color, std::string& error) {
+GLuint bake_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color,
+                     std::string& error) {
     GlProgram program;
     if (!program.build(gles, shaders::kSkyBakeVertex, shaders::kSkyBakeFragment, error)) return 0;
     GLuint cube = 0, fbo = 0, vao = 0;

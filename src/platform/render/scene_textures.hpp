@@ -18,6 +18,7 @@ std::vector<std::uint8_t> make_sand_rgba(int size);
 // A tiling, mipmapped RGBA8 texture.
 GLuint upload_tiling_texture(const std::vector<std::uint8_t>& rgba, int size);
 // Paints the sky into a cube map of `size`^2 faces; 0 and `error` set on failure.
-GLuint bake_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color, std::string& error);
+GLuint bake_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color,
+                     std::string& error);
 
 }  // namespace br::render

@@ -136,7 +136,7 @@ void main() {
     float gloss = v_surface.y;
     vec3 h = normalize(u_sun_dir + v);
     // exp2(k (x - 1)) is close to pow(x, k) near the highlight, and one instruction cheaper.
-    float spec = exp2(mix(11.0, 230.0, gloss) * (dot(n, h) - 1.0)) * gloss * sun;
+    float highlight = exp2(mix(11.0, 230.0, gloss) * (dot(n, h) - 1.0)) * gloss * sun;
     float facing = clamp(dot(n, v), 0.0, 1.0);
     float fresnel = (1.0 - facing) * (1.0 - facing) * (1.0 - facing);
 #if defined(BLENDED)
@@ -148,7 +148,7 @@ void main() {
     vec3 color = albedo * light;
     // Metal: tinted reflections of the sky.
     color = mix(color, albedo * (light * 0.55 + env * 0.5), is_metal);
-    spec *= 1.0 + 1.5 * is_metal + 2.0 * is_glass;
+    highlight *= 1.0 + 1.5 * is_metal + 2.0 * is_glass;
 #if defined(BLENDED)
     // Glass: see-through body, bright rim, a window-like streak down the side.
     vec3 side = normalize(cross(vec3(0.0, 1.0, 0.0), v));
@@ -159,7 +159,7 @@ void main() {
     alpha = mix(alpha, clamp(alpha + fresnel * 0.5 + streak * 0.45, 0.0, 1.0), is_glass);
     alpha *= mix(1.0, pow(facing, 1.2), is_dust);
 #endif
-    color += vec3(1.0, 0.95, 0.85) * spec + vec3(1.0, 0.85, 0.6) * fresnel * 0.08;
+    color += vec3(1.0, 0.95, 0.85) * highlight + vec3(1.0, 0.85, 0.6) * fresnel * 0.08;
     color = mix(color, albedo, is_glow);
     o_color = vec4(mix(color, u_fog_color, v_fog * (1.0 - is_glow)), alpha);
 #endif

@@ -1,5 +1,5 @@
 // The UI shader: every quad is a shape given by a signed distance (rounded box, star, triangle,
-// font glyph), with gradient fill, border and soft edges, so one draw call covers the whole UI.
+// font glyph), with gradient fill, border and soft edges; the menu backdrop is one quad too.
 #include "platform/render/shaders.hpp"
 
 namespace br::render::shaders {

@@ -5,7 +5,9 @@
 
 namespace br::render {
 
-glm::vec4 rgb(float r, float g, float b, float a) { return {r, g, b, a}; }
+glm::vec4 rgb(float r, float g, float b, float a) {
+    return {r, g, b, a};
+}
 
 Shape Painter::box(float x, float y, float w, float h, float radius, glm::vec4 top,
                    glm::vec4 bottom) const {
@@ -46,7 +48,7 @@ void glossy_tile(Painter& p, glm::vec2 c, glm::vec2 size, float radius, const gl
     p.add(under);
     Shape face = p.box(c.x, c.y - lip * 0.5f + shift, size.x, size.y - lip, radius, light, base);
     face.border = p.len(0.018f);
-    face.line = glm::vec4(glm::vec3(dark) * 0.9f, dark.a);
+    face.line = glm::vec4(glm::vec3(dark) * 0.9f, dark.w);
     p.add(face);
     const float fh = size.y - lip;
     Shape shine = p.box(c.x, c.y - lip * 0.5f + shift - fh * 0.24f, size.x * 0.88f, fh * 0.4f,

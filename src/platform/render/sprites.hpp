@@ -13,7 +13,8 @@ namespace br::render {
 // Places sprite shapes: x, y in a unit box (-0.5..0.5, y down) mapped onto the item rectangle.
 class Painter {
 public:
-    Painter(UiBatch& batch, glm::vec2 center, glm::vec2 size) : batch_(batch), c_(center), s_(size) {}
+    Painter(UiBatch& batch, glm::vec2 center, glm::vec2 size)
+        : batch_(batch), c_(center), s_(size) {}
 
     glm::vec2 at(float x, float y) const { return c_ + glm::vec2(x, y) * s_; }
     // A length in units of the rectangle's shorter side (radii, borders, offsets).
@@ -22,7 +23,8 @@ public:
     UiBatch& batch() { return batch_; }
 
     // A rounded box in unit coordinates; radius in shorter-side units.
-    Shape box(float x, float y, float w, float h, float radius, glm::vec4 top, glm::vec4 bottom) const;
+    Shape box(float x, float y, float w, float h, float radius, glm::vec4 top,
+              glm::vec4 bottom) const;
     // A circle or ellipse of diameter d (shorter-side units) at (x, y).
     Shape disc(float x, float y, float d, glm::vec4 inner, glm::vec4 outer) const;
     void add(const Shape& s) { batch_.add(s); }
@@ -50,6 +52,8 @@ bool draw_art_sprite(Painter& p, const std::string& name);
 
 glm::vec4 rgb(float r, float g, float b, float a = 1.0f);
 // The colour made lighter (k > 1) or darker (k < 1), alpha kept.
-inline glm::vec4 shade(const glm::vec4& c, float k) { return {glm::min(glm::vec3(c) * k, glm::vec3(1.0f)), c.a}; }
+inline glm::vec4 shade(const glm::vec4& c, float k) {
+    return {glm::min(glm::vec3(c) * k, glm::vec3(1.0f)), c.w};
+}
 
 }  // namespace br::render

@@ -1,4 +1,4 @@
-// Pictures: three profile avatars, the title art and the test-ad picture.
+// Pictures: three profile avatars, the title art (a poster of the range) and the test-ad picture.
 #include "platform/render/sprites.hpp"
 
 namespace br::render {
@@ -15,7 +15,8 @@ void face(Painter& p, const AvatarLook& look) {
     p.add(p.disc(0, 0.0f, 0.42f, look.skin, shade(look.skin, 0.92f)));
     const glm::vec4 ink = rgb(0.15f, 0.1f, 0.08f);
     for (float x : {-0.08f, 0.08f}) p.add(p.disc(x, 0.0f, 0.05f, ink, ink));
-    Shape smile = p.box(0, 0.1f, 0.12f, 0.04f, 0.02f, rgb(0.6f, 0.2f, 0.15f), rgb(0.6f, 0.2f, 0.15f));
+    Shape smile =
+        p.box(0, 0.1f, 0.12f, 0.04f, 0.02f, rgb(0.6f, 0.2f, 0.15f), rgb(0.6f, 0.2f, 0.15f));
     p.add(smile);
     for (float x : {-0.14f, 0.14f}) {
         p.add(p.disc(x, 0.07f, 0.07f, rgb(1.0f, 0.5f, 0.45f, 0.45f), rgb(1.0f, 0.5f, 0.45f, 0.0f)));
@@ -44,7 +45,8 @@ void avatar(Painter& p, int which) {
     p.add(bg);
     if (which == 1) {  // long red hair behind the face, pigtails
         p.add(p.disc(0, 0.04f, 0.56f, look.hair, shade(look.hair, 0.85f)));
-        for (float x : {-0.3f, 0.3f}) p.add(p.disc(x, 0.16f, 0.18f, look.hair, shade(look.hair, 0.8f)));
+        for (float x : {-0.3f, 0.3f})
+            p.add(p.disc(x, 0.16f, 0.18f, look.hair, shade(look.hair, 0.8f)));
     }
     face(p, look);
     if (which == 0) {
@@ -62,7 +64,8 @@ void avatar(Painter& p, int which) {
         p.add(p.disc(0.17f, -0.2f, 0.1f, rgb(1.0f, 0.9f, 0.3f), rgb(1.0f, 0.7f, 0.2f)));
     } else {
         const glm::vec4 glass = rgb(0.1f, 0.1f, 0.14f);
-        for (float x : {-0.085f, 0.085f}) p.add(p.box(x, -0.005f, 0.14f, 0.08f, 0.03f, glass, glass));
+        for (float x : {-0.085f, 0.085f})
+            p.add(p.box(x, -0.005f, 0.14f, 0.08f, 0.03f, glass, glass));
         p.add(p.box(0, -0.01f, 0.06f, 0.02f, 0.0f, glass, glass));
         hat(p, rgb(0.28f, 0.26f, 0.26f), rgb(0.75f, 0.55f, 0.3f));
         Shape badge;
@@ -84,51 +87,82 @@ void avatar(Painter& p, int which) {
 void bottle_icon(Painter& p, float x, float bottom, float h, const glm::vec4& color) {
     const float aspect = p.size().y / p.size().x;
     const float w = h * 0.3f * aspect;
-    p.add(p.box(x, bottom - h * 0.3f, w, h * 0.6f, 0.25f * w, shade(color, 1.1f), shade(color, 0.75f)));
+    p.add(p.box(x, bottom - h * 0.3f, w, h * 0.6f, 0.25f * w, shade(color, 1.1f),
+                shade(color, 0.75f)));
     p.add(p.box(x, bottom - h * 0.62f, w * 0.65f, h * 0.16f, 0.3f * w, color, color));
     p.add(p.box(x, bottom - h * 0.8f, w * 0.36f, h * 0.36f, 0.1f * w, color, shade(color, 0.9f)));
     p.add(p.box(x - w * 0.22f, bottom - h * 0.33f, w * 0.12f, h * 0.4f, 0.05f * w,
                 rgb(1, 1, 1, 0.7f), rgb(1, 1, 1, 0.2f)));
 }
 
-void splash(Painter& p) {
-    const float aspect = p.size().x / p.size().y;  // width units to height units
-    p.add(p.box(0, -0.15f, 1, 0.7f, 0, rgb(0.32f, 0.6f, 0.95f), rgb(1.0f, 0.86f, 0.62f)));
-    Shape glow = p.disc(0.2f, 0.02f, 0.8f, rgb(1.0f, 0.95f, 0.6f, 0.8f), rgb(1.0f, 0.8f, 0.4f, 0.0f));
+// A saguaro silhouette standing at (x, bottom), `h` tall in height units.
+void cactus_icon(Painter& p, float x, float bottom, float h) {
+    const float aspect = p.size().y / p.size().x;
+    const float w = h * 0.18f * aspect;
+    const glm::vec4 green = rgb(0.3f, 0.62f, 0.28f), dark = rgb(0.2f, 0.45f, 0.2f);
+    p.add(p.box(x, bottom - h * 0.5f, w, h, w * 0.5f, green, dark));
+    for (float side : {-1.0f, 1.0f}) {
+        const float arm_x = x + side * w * 1.1f, arm_y = bottom - h * (side < 0 ? 0.55f : 0.65f);
+        p.add(p.box(arm_x, arm_y, w * 0.8f, h * 0.35f, w * 0.4f, green, dark));
+        p.add(p.box((x + arm_x) * 0.5f, arm_y + h * 0.12f, w * 1.2f, h * 0.08f, w * 0.3f, dark,
+                    dark));
+    }
+}
+
+// The range at sunset on a poster pinned up: sky, sun, mesas, sand, a crate of bottles. The title
+// itself is the game's own text, laid over it.
+void splash_art(Painter& a) {
+    const float aspect = a.size().x / a.size().y;  // width units to height units
+    a.add(a.box(0, -0.15f, 1, 0.7f, 0, rgb(0.32f, 0.6f, 0.95f), rgb(1.0f, 0.86f, 0.62f)));
+    Shape glow =
+        a.disc(0.2f, 0.02f, 0.8f, rgb(1.0f, 0.95f, 0.6f, 0.8f), rgb(1.0f, 0.8f, 0.4f, 0.0f));
     glow.gradient = Gradient::Radial;
-    p.add(glow);
-    p.add(p.disc(0.2f, 0.02f, 0.26f, rgb(1.0f, 0.98f, 0.8f), rgb(1.0f, 0.88f, 0.5f)));
+    a.add(glow);
+    a.add(a.disc(0.2f, 0.02f, 0.26f, rgb(1.0f, 0.98f, 0.8f), rgb(1.0f, 0.88f, 0.5f)));
     const glm::vec4 mesa = rgb(0.78f, 0.48f, 0.42f), mesa_low = rgb(0.9f, 0.62f, 0.5f);
-    p.add(p.box(-0.3f, 0.13f, 0.34f, 0.1f * aspect, 0.02f, mesa, mesa_low));
-    p.add(p.box(0.36f, 0.14f, 0.22f, 0.07f * aspect, 0.02f, mesa, mesa_low));
-    p.add(p.box(0.05f, 0.17f, 0.2f, 0.04f * aspect, 0.02f, mesa, mesa_low));
-    p.add(p.box(0, 0.35f, 1, 0.3f, 0, rgb(0.98f, 0.8f, 0.52f), rgb(0.86f, 0.6f, 0.36f)));
-    // A crate with three bottles on it.
+    a.add(a.box(-0.3f, 0.13f, 0.34f, 0.1f * aspect, 0.02f, mesa, mesa_low));
+    a.add(a.box(0.36f, 0.14f, 0.22f, 0.07f * aspect, 0.02f, mesa, mesa_low));
+    a.add(a.box(0.05f, 0.17f, 0.2f, 0.04f * aspect, 0.02f, mesa, mesa_low));
+    a.add(a.box(0, 0.35f, 1, 0.3f, 0, rgb(0.98f, 0.8f, 0.52f), rgb(0.86f, 0.6f, 0.36f)));
+    cactus_icon(a, -0.36f, 0.3f, 0.3f);
+    cactus_icon(a, 0.38f, 0.26f, 0.2f);
     const float crate_w = 0.34f, crate_h = crate_w * aspect;
-    Shape crate = p.box(0, 0.34f, crate_w, crate_h, 0.01f, rgb(0.86f, 0.6f, 0.34f), rgb(0.66f, 0.4f, 0.2f));
-    p.drop_shadow(crate, 0.02f, 0.03f, 0.3f);
-    crate.border = p.len(0.015f);
+    Shape crate =
+        a.box(0, 0.34f, crate_w, crate_h, 0.01f, rgb(0.86f, 0.6f, 0.34f), rgb(0.66f, 0.4f, 0.2f));
+    a.drop_shadow(crate, 0.02f, 0.03f, 0.3f);
+    crate.border = a.len(0.015f);
     crate.line = rgb(0.4f, 0.22f, 0.1f);
-    p.add(crate);
-    Shape brace = p.box(0, 0.34f, crate_w * 1.25f, 0.035f, 0.0f, rgb(0.62f, 0.38f, 0.18f), rgb(0.55f, 0.32f, 0.15f));
+    a.add(crate);
+    Shape brace =
+        a.box(0, 0.34f, 0.0f, 0.0f, 0.0f, rgb(0.62f, 0.38f, 0.18f), rgb(0.55f, 0.32f, 0.15f));
     brace.rotation_deg = -45.0f;
-    brace.size = glm::vec2(p.len(0.4f), p.len(0.05f));
-    p.add(brace);
+    brace.size = glm::vec2(a.len(0.4f), a.len(0.05f));
+    a.add(brace);
     const float top = 0.34f - crate_h * 0.5f;
-    bottle_icon(p, -0.1f, top, 0.16f, rgb(0.3f, 0.75f, 0.3f, 0.95f));
-    bottle_icon(p, 0.0f, top, 0.18f, rgb(0.9f, 0.3f, 0.2f, 0.95f));
-    bottle_icon(p, 0.1f, top, 0.16f, rgb(0.3f, 0.55f, 0.95f, 0.95f));
-    TextStyle title;
-    title.color = rgb(1.0f, 0.95f, 0.45f);
-    title.color_bottom = rgb(1.0f, 0.55f, 0.1f);
-    title.outline = rgb(0.35f, 0.15f, 0.05f);
-    title.outline_px = p.size().x * 0.018f;
-    title.shadow = rgb(0.2f, 0.08f, 0.0f, 0.5f);
-    title.shadow_offset = glm::vec2(0.0f, p.size().x * 0.02f);
-    const float px = p.size().x * 0.17f;
-    p.batch().text("BOTTLE", p.at(0, -0.33f), glm::vec2(p.size().x * 0.95f, 0), px, 0, title);
-    p.batch().text("RANGE", p.at(0, -0.33f) + glm::vec2(0, px * 1.05f),
-                   glm::vec2(p.size().x * 0.95f, 0), px, 0, title);
+    bottle_icon(a, -0.1f, top, 0.16f, rgb(0.3f, 0.75f, 0.3f, 0.95f));
+    bottle_icon(a, 0.0f, top, 0.18f, rgb(0.9f, 0.3f, 0.2f, 0.95f));
+    bottle_icon(a, 0.1f, top, 0.16f, rgb(0.3f, 0.55f, 0.95f, 0.95f));
+}
+
+void splash(Painter& p) {
+    Shape paper = p.box(0, 0, 1, 1, 0.015f, rgb(0.99f, 0.94f, 0.8f), rgb(0.9f, 0.8f, 0.62f));
+    p.drop_shadow(paper, 0.012f, 0.03f, 0.35f);
+    paper.border = p.len(0.006f);
+    paper.line = rgb(0.6f, 0.42f, 0.25f);
+    p.add(paper);
+    const float margin = p.len(0.05f);
+    Painter art(p.batch(), p.at(0, 0), p.size() - glm::vec2(2.0f * margin));
+    splash_art(art);
+    for (float x : {-0.46f, 0.46f}) {
+        const glm::vec2 c = p.at(x, 0) + glm::vec2(0.0f, -p.size().y * 0.5f + margin * 0.5f);
+        Shape nail;
+        nail.center = c;
+        nail.size = glm::vec2(margin * 0.45f);
+        nail.radius = margin * 0.225f;
+        nail.fill0 = rgb(0.55f, 0.55f, 0.6f);
+        nail.fill1 = rgb(0.2f, 0.2f, 0.24f);
+        p.add(nail);
+    }
 }
 
 void test_ad(Painter& p) {
@@ -147,8 +181,10 @@ void test_ad(Painter& p) {
     const float big = std::min(p.size().x * 0.16f, p.size().y * 0.3f);
     p.batch().text("TEST AD", p.at(0, 0.05f), glm::vec2(p.size().x * 0.9f, 0), big, 0,
                    readable_text(rgb(1, 1, 1), big));
-    p.add(p.box(-0.38f, -0.36f, 0.16f, 0.16f, 0.04f, rgb(1.0f, 0.85f, 0.2f), rgb(1.0f, 0.7f, 0.1f)));
-    p.batch().text("Ad", p.at(-0.38f, -0.36f), glm::vec2(0), p.len(0.1f), 0, TextStyle{rgb(0.2f, 0.15f, 0.05f)});
+    p.add(
+        p.box(-0.38f, -0.36f, 0.16f, 0.16f, 0.04f, rgb(1.0f, 0.85f, 0.2f), rgb(1.0f, 0.7f, 0.1f)));
+    p.batch().text("Ad", p.at(-0.38f, -0.36f), glm::vec2(0), p.len(0.1f), 0,
+                   TextStyle{rgb(0.2f, 0.15f, 0.05f)});
 }
 
 }  // namespace

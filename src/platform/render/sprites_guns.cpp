@@ -88,11 +88,16 @@ void rifle(Painter& p) {
 }  // namespace
 
 bool draw_gun_sprite(Painter& p, const std::string& name) {
-    if (name == "gun_pistol") pistol(p);
-    else if (name == "gun_heavy_pistol") revolver(p);
-    else if (name == "gun_pump") pump(p);
-    else if (name == "gun_rifle") rifle(p);
-    else return false;
+    if (name == "gun_pistol")
+        pistol(p);
+    else if (name == "gun_heavy_pistol")
+        revolver(p);
+    else if (name == "gun_pump")
+        pump(p);
+    else if (name == "gun_rifle")
+        rifle(p);
+    else
+        return false;
     return true;
 }
 

@@ -28,7 +28,8 @@ void gold_star(Painter& p) {
 }
 
 void empty_star(Painter& p) {
-    Shape s = star(p, 0, 0.02f, 0.98f, rgb(0.36f, 0.3f, 0.3f, 0.75f), rgb(0.22f, 0.18f, 0.18f, 0.75f));
+    Shape s =
+        star(p, 0, 0.02f, 0.98f, rgb(0.36f, 0.3f, 0.3f, 0.75f), rgb(0.22f, 0.18f, 0.18f, 0.75f));
     s.border = p.len(0.04f);
     s.line = rgb(0.85f, 0.78f, 0.68f, 0.85f);
     p.add(s);
@@ -45,7 +46,8 @@ void lock(Painter& p) {
     shackle.border = p.len(0.07f);
     shackle.line = steel;
     p.add(shackle);
-    Shape body = p.box(0, 0.16f, 0.7f, 0.52f, 0.1f, rgb(1.0f, 0.86f, 0.35f), rgb(0.9f, 0.55f, 0.1f));
+    Shape body =
+        p.box(0, 0.16f, 0.7f, 0.52f, 0.1f, rgb(1.0f, 0.86f, 0.35f), rgb(0.9f, 0.55f, 0.1f));
     p.drop_shadow(body, 0.03f, 0.03f, 0.35f);
     body.border = p.len(0.035f);
     body.line = rgb(0.6f, 0.32f, 0.04f);
@@ -70,7 +72,8 @@ void coin(Painter& p) {
     mark.border = p.len(0.025f);
     mark.line = rgb(0.75f, 0.42f, 0.04f);
     p.add(mark);
-    Shape shine = p.box(-0.14f, -0.22f, 0.36f, 0.16f, 0.08f, rgb(1, 1, 1, 0.6f), rgb(1, 1, 1, 0.0f));
+    Shape shine =
+        p.box(-0.14f, -0.22f, 0.36f, 0.16f, 0.08f, rgb(1, 1, 1, 0.6f), rgb(1, 1, 1, 0.0f));
     shine.rotation_deg = -30.0f;
     p.add(shine);
 }
@@ -103,12 +106,18 @@ void gift(Painter& p) {
 }  // namespace
 
 bool draw_icon_sprite(Painter& p, const std::string& name) {
-    if (name == "star") gold_star(p);
-    else if (name == "star_empty") empty_star(p);
-    else if (name == "lock") lock(p);
-    else if (name == "coin") coin(p);
-    else if (name == "gift") gift(p);
-    else return false;
+    if (name == "star")
+        gold_star(p);
+    else if (name == "star_empty")
+        empty_star(p);
+    else if (name == "lock")
+        lock(p);
+    else if (name == "coin")
+        coin(p);
+    else if (name == "gift")
+        gift(p);
+    else
+        return false;
     return true;
 }
 

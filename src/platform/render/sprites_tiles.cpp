@@ -24,7 +24,8 @@ const std::map<std::string, TileColors>& tile_colors() {
 
 void panel(Painter& p, float corner) {
     const float r = corner / std::min(p.size().x, p.size().y);
-    Shape body = p.box(0, 0, 1, 1, r, rgb(0.2f, 0.12f, 0.08f, 0.86f), rgb(0.12f, 0.07f, 0.05f, 0.92f));
+    Shape body =
+        p.box(0, 0, 1, 1, r, rgb(0.2f, 0.12f, 0.08f, 0.86f), rgb(0.12f, 0.07f, 0.05f, 0.92f));
     p.drop_shadow(body, 0.012f, 0.03f, 0.35f);
     body.border = p.len(0.012f) + 3.0f;
     body.line = rgb(1.0f, 0.78f, 0.4f, 0.95f);
@@ -38,7 +39,8 @@ void panel(Painter& p, float corner) {
 }
 
 // A round glossy button face; the icon goes on top.
-void round_button(Painter& p, const glm::vec4& light, const glm::vec4& base, const glm::vec4& dark) {
+void round_button(Painter& p, const glm::vec4& light, const glm::vec4& base,
+                  const glm::vec4& dark) {
     Shape rim = p.disc(0, 0.02f, 0.96f, dark, dark);
     p.drop_shadow(rim, 0.02f, 0.03f, 0.3f);
     p.add(rim);
@@ -89,7 +91,8 @@ void music_note(Painter& p, bool on) {
     beam.rotation_deg = -10.0f;
     p.add(beam);
     if (!on) {
-        Shape slash = p.box(0, 0, 0.09f, 0.8f, 0.045f, rgb(1.0f, 0.25f, 0.2f), rgb(0.8f, 0.1f, 0.1f));
+        Shape slash =
+            p.box(0, 0, 0.09f, 0.8f, 0.045f, rgb(1.0f, 0.25f, 0.2f), rgb(0.8f, 0.1f, 0.1f));
         slash.rotation_deg = -45.0f;
         slash.border = p.len(0.02f);
         slash.line = rgb(1, 1, 1);
@@ -102,13 +105,15 @@ bool draw_round_sprite(Painter& square, const std::string& name) {
     const glm::vec4 orange_l = rgb(1.0f, 0.8f, 0.3f), orange = rgb(0.98f, 0.5f, 0.08f);
     const glm::vec4 orange_d = rgb(0.66f, 0.26f, 0.04f);
     if (name == "fire") {
-        round_button(square, rgb(1.0f, 0.45f, 0.3f), rgb(0.85f, 0.12f, 0.08f), rgb(0.5f, 0.05f, 0.03f));
+        round_button(square, rgb(1.0f, 0.45f, 0.3f), rgb(0.85f, 0.12f, 0.08f),
+                     rgb(0.5f, 0.05f, 0.03f));
         crosshair_marks(square, 0.0f, rgb(1, 1, 1, 0.95f));
     } else if (name == "crosshair") {
         crosshair_marks(square, 0.03f, rgb(0.12f, 0.05f, 0.02f, 0.55f));
         crosshair_marks(square, 0.0f, rgb(1, 1, 1, 0.95f));
     } else if (name == "close") {
-        round_button(square, rgb(1.0f, 0.45f, 0.4f), rgb(0.86f, 0.15f, 0.12f), rgb(0.5f, 0.06f, 0.05f));
+        round_button(square, rgb(1.0f, 0.45f, 0.4f), rgb(0.86f, 0.15f, 0.12f),
+                     rgb(0.5f, 0.06f, 0.05f));
         white_bar(square, 0, -0.01f, 0.1f, 0.46f, 45.0f);
         white_bar(square, 0, -0.01f, 0.1f, 0.46f, -45.0f);
     } else if (name == "pause") {

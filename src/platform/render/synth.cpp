@@ -24,7 +24,8 @@ void echo(std::vector<float>& s, float delay, float feedback, int repeats) {
     const size_t d = static_cast<size_t>(samples_for(delay));
     const size_t original = s.size();
     s.resize(original + d * static_cast<size_t>(repeats), 0.0f);
-    for (size_t i = d; i < s.size(); ++i) s[i] += s[i - d] * feedback * (i - d < original ? 1.0f : 0.6f);
+    for (size_t i = d; i < s.size(); ++i)
+        s[i] += s[i - d] * feedback * (i - d < original ? 1.0f : 0.6f);
 }
 
 }  // namespace dsp
@@ -83,7 +84,8 @@ std::vector<unsigned char> wav_from_samples(const std::vector<float>& samples, i
     out.reserve(44 + data_bytes);
     for (char c : {'R', 'I', 'F', 'F'}) out.push_back(static_cast<unsigned char>(c));
     put_u32(out, 36 + data_bytes);
-    for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}) out.push_back(static_cast<unsigned char>(c));
+    for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '})
+        out.push_back(static_cast<unsigned char>(c));
     put_u32(out, 16);
     put_u16(out, 1);  // PCM
     put_u16(out, 1);  // mono
@@ -95,7 +97,8 @@ std::vector<unsigned char> wav_from_samples(const std::vector<float>& samples, i
     put_u32(out, data_bytes);
     for (float s : samples) {
         const float clamped = std::fmax(-1.0f, std::fmin(1.0f, s));
-        put_u16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
+        put_u16(out, static_cast<std::uint16_t>(
+                         static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
     }
     return out;
 }

@@ -8,7 +8,8 @@ namespace br::render::clips {
 
 using namespace dsp;
 
-std::vector<float> gunshot(float body_hz, float cutoff_hz, float length, float crack, unsigned seed) {
+std::vector<float> gunshot(float body_hz, float cutoff_hz, float length, float crack,
+                           unsigned seed) {
     Noise noise(seed);
     Svf body_filter(cutoff_hz, 0.7f), crack_filter(5000.0f, 0.8f);
     std::vector<float> out(static_cast<size_t>(samples_for(length)));
@@ -104,7 +105,8 @@ std::vector<float> clock_tick() {
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = time_of(static_cast<int>(i));
         f.step(noise.next());
-        out[i] = f.band() * decay(t, 0.006f) + 0.5f * std::sin(2 * kPi * 1800.0f * t) * decay(t, 0.01f);
+        out[i] =
+            f.band() * decay(t, 0.006f) + 0.5f * std::sin(2 * kPi * 1800.0f * t) * decay(t, 0.01f);
     }
     normalize(out, 0.7f);
     return out;

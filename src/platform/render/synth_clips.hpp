@@ -5,7 +5,8 @@
 
 namespace br::render::clips {
 
-std::vector<float> gunshot(float body_hz, float cutoff_hz, float length, float crack, unsigned seed);
+std::vector<float> gunshot(float body_hz, float cutoff_hz, float length, float crack,
+                           unsigned seed);
 std::vector<float> pump_gun();
 std::vector<float> glass_break();
 std::vector<float> wood_break();

@@ -1,4 +1,4 @@
-// Small sound-making parts: a seeded noise source, one-pole and state-variable filters, notes.
+// Small sound-making parts: a seeded noise source, a state-variable filter, notes, mixing.
 #pragma once
 
 #include <cmath>
@@ -47,9 +47,15 @@ private:
     float f_ = 0, damp_ = 1, low_ = 0, band_ = 0, high_ = 0;
 };
 
-inline int samples_for(float seconds) { return static_cast<int>(seconds * kSynthRate); }
-inline float time_of(int i) { return static_cast<float>(i) / kSynthRate; }
-inline float decay(float t, float seconds) { return std::exp(-t / seconds); }
+inline int samples_for(float seconds) {
+    return static_cast<int>(seconds * kSynthRate);
+}
+inline float time_of(int i) {
+    return static_cast<float>(i) / kSynthRate;
+}
+inline float decay(float t, float seconds) {
+    return std::exp(-t / seconds);
+}
 
 // Adds `src` into `dst` starting `at` seconds, scaled by `gain`; grows `dst` as needed.
 inline void mix_in(std::vector<float>& dst, const std::vector<float>& src, float at, float gain) {
@@ -58,7 +64,9 @@ inline void mix_in(std::vector<float>& dst, const std::vector<float>& src, float
     for (size_t i = 0; i < src.size(); ++i) dst[start + i] += src[i] * gain;
 }
 
-inline float note_hz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+inline float note_hz(int midi) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+}
 
 // A soft bell/pluck: a sine with a little second and third harmonic, quick attack, decay.
 inline std::vector<float> pluck(float hz, float seconds, float brightness) {

@@ -53,8 +53,8 @@ std::vector<float> lose() {
 }
 
 std::vector<float> pause_music() {
-    // Sixteen beats at 96 a minute (10 s): a pentatonic tune over a soft bass; the tails wrap to the
-    // start so the loop has no seam.
+    // Sixteen beats at 96 a minute (10 s): a pentatonic tune over a soft bass; the tails wrap to
+    // the start so the loop has no seam.
     const float beat = 60.0f / 96.0f, length = beat * 16;
     std::vector<float> out(static_cast<size_t>(samples_for(length)), 0.0f);
     const int tune[16] = {72, 0, 76, 79, 81, 0, 79, 76, 74, 0, 76, 72, 69, 0, 72, 0};
@@ -65,7 +65,8 @@ std::vector<float> pause_music() {
     }
     for (int i = 0; i < 4; ++i) {
         mix_in(all, pluck(note_hz(bass[i]), beat * 4.0f, 0.2f), beat * 4.0f * i, 0.45f);
-        mix_in(all, pluck(note_hz(bass[i] + 19), beat * 2.0f, 0.1f), beat * (4.0f * i + 2.0f), 0.15f);
+        mix_in(all, pluck(note_hz(bass[i] + 19), beat * 2.0f, 0.1f), beat * (4.0f * i + 2.0f),
+               0.15f);
     }
     for (size_t i = 0; i < all.size(); ++i) out[i % out.size()] += all[i];
     normalize(out, 0.55f);

@@ -90,8 +90,8 @@ TextLayout layout_text(FontAtlas& font, const std::string& text, float font_px, 
             const Glyph* g = font.glyph(line[i]);
             if (!g) continue;
             if (g->size.x > 0) {
-                out.glyphs.push_back({g, glm::vec2(pen, baseline) + g->offset * out.scale,
-                                      g->size * out.scale});
+                out.glyphs.push_back(
+                    {g, glm::vec2(pen, baseline) + g->offset * out.scale, g->size * out.scale});
             }
             pen += g->advance * out.scale;
             if (i + 1 < line.size()) pen += font.kerning(line[i], line[i + 1]) * out.scale;

@@ -18,8 +18,8 @@ struct PlacedGlyph {
 
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
-    float scale = 1.0f;         // pixels per atlas pixel
-    glm::vec2 extent{0.0f};     // width of the widest line, height of all lines
+    float scale = 1.0f;      // pixels per atlas pixel
+    glm::vec2 extent{0.0f};  // width of the widest line, height of all lines
     int lines = 0;
 };
 

@@ -36,8 +36,8 @@ void compose_backdrop(UiBatch& batch, const RefMapping& mapping) {
     batch.add(sky);
 }
 
-void compose_banner(UiBatch& batch, const std::string& spec) {
-    const UiRect r = banner_rect(spec);
+void compose_banner(UiBatch& batch, const std::string& description) {
+    const UiRect r = banner_rect(description);
     Shape card;
     card.center = r.center;
     card.size = r.size;
@@ -51,13 +51,16 @@ void compose_banner(UiBatch& batch, const std::string& spec) {
     const glm::vec2 top_left = r.center - r.size * 0.5f;
     const bool tall = r.size.y > 400.0f;
     if (tall) {
-        draw_sprite(batch, "ad", r.center - glm::vec2(0, r.size.y * 0.08f), r.size * glm::vec2(0.9f, 0.7f), 24);
+        draw_sprite(batch, "ad", r.center - glm::vec2(0, r.size.y * 0.08f),
+                    r.size * glm::vec2(0.9f, 0.7f), 24);
     }
-    const int w = static_cast<int>(std::lround(r.size.x / 3.0f)), h = static_cast<int>(std::lround(r.size.y / 3.0f));
+    const int w = static_cast<int>(std::lround(r.size.x / 3.0f)),
+              h = static_cast<int>(std::lround(r.size.y / 3.0f));
     const float font = std::min(56.0f, r.size.y * 0.36f);
-    const glm::vec2 label_at = tall ? glm::vec2(r.center.x, r.center.y + r.size.y * 0.39f) : r.center;
-    batch.text(fmt::format("Test Ad  {}x{}", w, h), label_at, glm::vec2(r.size.x * 0.8f, 0), font, 0,
-               TextStyle{rgb(0.2f, 0.25f, 0.35f)});
+    const glm::vec2 label_at =
+        tall ? glm::vec2(r.center.x, r.center.y + r.size.y * 0.39f) : r.center;
+    batch.text(fmt::format("Test Ad  {}x{}", w, h), label_at, glm::vec2(r.size.x * 0.8f, 0), font,
+               0, TextStyle{rgb(0.2f, 0.25f, 0.35f)});
     ad_badge(batch, top_left + glm::vec2(10.0f), std::min(44.0f, r.size.y * 0.3f));
 }
 

@@ -26,7 +26,8 @@ void UiBatch::add(const Shape& s) {
     for (const glm::vec2& k : corners) {
         UiVertex v;
         v.local = k * outer;
-        v.pos = s.center + glm::vec2(v.local.x * c - v.local.y * sn, v.local.x * sn + v.local.y * c);
+        v.pos =
+            s.center + glm::vec2(v.local.x * c - v.local.y * sn, v.local.x * sn + v.local.y * c);
         v.half = half;
         v.shape = shape;
         v.fill0 = s.fill0 * tint_;
@@ -65,22 +66,22 @@ glm::vec2 UiBatch::text(const std::string& text, glm::vec2 center, glm::vec2 box
             add(s);
         }
     };
-    if (style.shadow.a > 0) {
+    if (style.shadow.w > 0) {
         emit(style.shadow_offset, style.shadow, style.shadow, outline, font_px * 0.04f);
     }
-    const glm::vec4 bottom = style.color_bottom.a >= 0 ? style.color_bottom : style.color;
-    emit(glm::vec2(0.0f), style.color, bottom, style.outline.a > 0 ? outline : 0.0f, 0.0f);
+    const glm::vec4 bottom = style.color_bottom.w >= 0 ? style.color_bottom : style.color;
+    emit(glm::vec2(0.0f), style.color, bottom, style.outline.w > 0 ? outline : 0.0f, 0.0f);
     return layout.extent;
 }
 
 TextStyle readable_text(const glm::vec4& color, float font_px) {
     TextStyle style;
     style.color = color;
-    const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    const float luminance = 0.3f * color.x + 0.59f * color.y + 0.11f * color.z;
     if (luminance > 0.45f) {
-        style.outline = glm::vec4(glm::vec3(color) * 0.18f, color.a * 0.9f);
+        style.outline = glm::vec4(glm::vec3(color) * 0.18f, color.w * 0.9f);
         style.outline_px = std::max(2.0f, font_px * 0.07f);
-        style.shadow = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f * color.a);
+        style.shadow = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f * color.w);
         style.shadow_offset = glm::vec2(0.0f, std::max(2.0f, font_px * 0.07f));
     }
     return style;

@@ -1,4 +1,4 @@
-// The UI as a list of shape quads (rounded boxes, stars, triangles, glyphs) for one draw call.
+// The UI as a list of shape quads (rounded boxes, stars, triangles, glyphs), drawn in order.
 #pragma once
 
 #include <string>
@@ -18,14 +18,14 @@ struct Shape {
     ShapeKind kind = ShapeKind::Box;
     glm::vec2 center{0.0f}, size{0.0f};  // reference pixels
     float rotation_deg = 0;
-    float radius = 0;                     // corner radius (Box)
-    float border = 0;                     // inner border width (outline width for glyphs)
-    float soft = 0;                       // extra edge blur, for shadows and glows
-    glm::vec4 fill0{1.0f}, fill1{1.0f};   // gradient ends: top/bottom, centre/edge, left/right
-    glm::vec4 line{0.0f};                 // border colour
+    float radius = 0;                    // corner radius (Box)
+    float border = 0;                    // inner border width (outline width for glyphs)
+    float soft = 0;                      // extra edge blur, for shadows and glows
+    glm::vec4 fill0{1.0f}, fill1{1.0f};  // gradient ends: top/bottom, centre/edge, left/right
+    glm::vec4 line{0.0f};                // border colour
     Gradient gradient = Gradient::Vertical;
-    float param = 0;                      // Star: inner radius ratio; Glyph: distance scale
-    glm::vec2 uv0{0.0f}, uv1{0.0f};       // Glyph: atlas rectangle; Backdrop: sun (uv0, local px)
+    float param = 0;                 // Star: inner radius ratio; Glyph: distance scale
+    glm::vec2 uv0{0.0f}, uv1{0.0f};  // Glyph: atlas rectangle; Backdrop: sun (uv0, local px)
 };
 
 struct UiVertex {

@@ -35,8 +35,8 @@ void compose_button(UiBatch& batch, const UiItem& item) {
     const bool own_look = item.sprite.empty() || item.sprite == "button";
     if (own_look) {
         // A glossy button in the item's colour ("button" is the house orange).
-        const glm::vec4 base = item.sprite.empty() ? item.color
-                                                   : item.color * glm::vec4(0.98f, 0.5f, 0.08f, 1.0f);
+        const glm::vec4 base =
+            item.sprite.empty() ? item.color : item.color * glm::vec4(0.98f, 0.5f, 0.08f, 1.0f);
         Painter p(batch, center, item.size);
         const float r = item.corner / std::max(1.0f, std::min(item.size.x, item.size.y));
         glossy_tile(p, {0, 0}, {1, 1}, r, shade(base, 1.3f) + glm::vec4(0.08f, 0.08f, 0.08f, 0),

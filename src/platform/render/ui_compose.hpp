@@ -15,7 +15,7 @@ void compose_frame_ui(UiBatch& batch, const Frame& frame, const RefMapping& mapp
 
 void compose_item(UiBatch& batch, const UiItem& item, const RefMapping& mapping);
 void compose_backdrop(UiBatch& batch, const RefMapping& mapping);
-void compose_banner(UiBatch& batch, const std::string& spec);
+void compose_banner(UiBatch& batch, const std::string& description);
 void compose_interstitial(UiBatch& batch, const RefMapping& mapping);
 
 }  // namespace br::render

@@ -36,23 +36,31 @@ RefMapping RefMapping::fit(glm::vec2 window_size) {
     return m;
 }
 
-UiRect banner_rect(const std::string& spec) {
+UiRect banner_rect(const std::string& description) {
     glm::vec2 size = glm::vec2(320.0f, 50.0f) * kDpToRef;
     int place = 1;  // -1 top, 0 centre, 1 bottom
-    std::istringstream words(spec);
+    std::istringstream words(description);
     std::string w;
     while (words >> w) {
         std::transform(w.begin(), w.end(), w.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         glm::vec2 parsed;
-        if (w == "top") place = -1;
-        else if (w == "bottom") place = 1;
-        else if (w == "center" || w == "centre" || w == "middle") place = 0;
-        else if (w == "standard" || w == "banner") size = glm::vec2(320.0f, 50.0f) * kDpToRef;
-        else if (w == "large") size = glm::vec2(320.0f, 100.0f) * kDpToRef;
-        else if (w == "smart" || w == "adaptive") size = glm::vec2(kRefWidth / kDpToRef, 50.0f) * kDpToRef;
-        else if (w == "medium" || w == "mrec" || w == "rectangle") size = glm::vec2(300.0f, 250.0f) * kDpToRef;
-        else if (parse_size(w, parsed)) size = parsed;
+        if (w == "top")
+            place = -1;
+        else if (w == "bottom")
+            place = 1;
+        else if (w == "center" || w == "centre" || w == "middle")
+            place = 0;
+        else if (w == "standard" || w == "banner")
+            size = glm::vec2(320.0f, 50.0f) * kDpToRef;
+        else if (w == "large")
+            size = glm::vec2(320.0f, 100.0f) * kDpToRef;
+        else if (w == "smart" || w == "adaptive")
+            size = glm::vec2(kRefWidth / kDpToRef, 50.0f) * kDpToRef;
+        else if (w == "medium" || w == "mrec" || w == "rectangle")
+            size = glm::vec2(300.0f, 250.0f) * kDpToRef;
+        else if (parse_size(w, parsed))
+            size = parsed;
     }
     size = glm::min(size, glm::vec2(kRefWidth, kRefHeight));
     UiRect r;
@@ -64,6 +72,8 @@ UiRect banner_rect(const std::string& spec) {
     return r;
 }
 
-UiRect interstitial_close_rect() { return UiRect{{kRefWidth - 90.0f, 100.0f}, {110.0f, 110.0f}}; }
+UiRect interstitial_close_rect() {
+    return UiRect{{kRefWidth - 90.0f, 100.0f}, {110.0f, 110.0f}};
+}
 
 }  // namespace br::render

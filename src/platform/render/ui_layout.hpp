@@ -36,7 +36,7 @@ struct UiRect {
 // A banner from its description: a position ("top", "bottom", "center") and a size ("standard"
 // 320x50, "large" 320x100, "smart" full width, "medium" 300x250 or "WxH" in dp), in any order.
 // Unknown words are ignored: "bottom standard" is the default.
-UiRect banner_rect(const std::string& spec);
+UiRect banner_rect(const std::string& description);
 // The close button of the simulated interstitial.
 UiRect interstitial_close_rect();
 

@@ -1,4 +1,4 @@
-// UI upload and draw: streamed vertex data, partial glyph-atlas uploads, premultiplied-free blending.
+// UI upload and draw: streamed vertex data, partial glyph-atlas uploads, alpha blending.
 #include "platform/render/ui_renderer.hpp"
 
 #include <cstddef>
@@ -62,9 +62,10 @@ void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& m
     int first_row = 0, last_row = 0;
     if (font.take_dirty_rows(first_row, last_row)) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, FontAtlas::kAtlasSize, last_row - first_row + 1,
-                        GL_RED, GL_UNSIGNED_BYTE,
-                        font.pixels().data() + static_cast<size_t>(first_row) * FontAtlas::kAtlasSize);
+        glTexSubImage2D(
+            GL_TEXTURE_2D, 0, 0, first_row, FontAtlas::kAtlasSize, last_row - first_row + 1, GL_RED,
+            GL_UNSIGNED_BYTE,
+            font.pixels().data() + static_cast<size_t>(first_row) * FontAtlas::kAtlasSize);
     }
     if (batch.indices().empty()) return;
     glViewport(0, 0, target.x, target.y);
@@ -75,10 +76,12 @@ void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& m
     // Reference pixels to clip space, y flipped.
     const glm::vec2 px_to_ndc = 2.0f / mapping.window;
     const glm::vec4 xform(mapping.scale * px_to_ndc.x, -mapping.scale * px_to_ndc.y,
-                          mapping.offset.x * px_to_ndc.x - 1.0f, 1.0f - mapping.offset.y * px_to_ndc.y);
+                          mapping.offset.x * px_to_ndc.x - 1.0f,
+                          1.0f - mapping.offset.y * px_to_ndc.y);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
                  batch.vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,

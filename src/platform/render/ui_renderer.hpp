@@ -1,4 +1,4 @@
-// Draws the UI batch in one call: the shape shader over the 3D view, with the glyph atlas.
+// Draws the UI batch over the 3D view: one draw per run of same-kind shapes, one glyph atlas.
 #pragma once
 
 #include <string>

@@ -2,8 +2,10 @@
 #include "platform/render/window.hpp"
 
 #include <cstdio>
+#include <utility>
 
-#include "platform/render/gl.hpp"
+#include "platform/render/gl.hpp"  // epoxy goes in before SDL
+
 #include <SDL.h>
 
 #include "platform/render/png_writer.hpp"
@@ -23,12 +25,18 @@ constexpr ContextKind kContexts[] = {
     {true, SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
 };
 
+std::string gl_string(GLenum name) {
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "?";
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<Window> w(new Window());
-    w->log_ = options.log ? options.log
-                          : [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    w->log_ = options.log ? options.log : [](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    };
     if (!w->create(options, error)) return nullptr;
     return w;
 }
@@ -43,7 +51,9 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::string failures;
-    for (const ContextKind& kind : kContexts) {
+    ContextKind order[2] = {kContexts[0], kContexts[1]};
+    if (options.gles) std::swap(order[0], order[1]);
+    for (const ContextKind& kind : order) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
@@ -75,12 +85,10 @@ bool Window::create(const WindowOptions& options, std::string& error) {
         error = "renderer: " + error;
         return false;
     }
-    pointers_.set_window(glm::vec2(options.width, options.height));
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     pointers_.set_window(glm::vec2(w, h));
-    log_(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-         reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    log_("window: " + gl_string(GL_RENDERER) + ", " + gl_string(GL_VERSION));
     return true;
 }
 
@@ -104,13 +112,16 @@ void Window::draw(const Frame& frame) {
     frame_in_buffer_ = true;
 }
 
-int Window::samples() const { return renderer_->samples(); }
+int Window::samples() const {
+    return renderer_->samples();
+}
 
 void Window::present() {
     SDL_GL_SwapWindow(window_);
     frame_in_buffer_ = false;
     if (frame_rate_ > 0) {
-        const std::uint64_t period = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(frame_rate_);
+        const std::uint64_t period =
+            SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(frame_rate_);
         const std::uint64_t due = last_present_ + period;
         const std::uint64_t now = SDL_GetPerformanceCounter();
         if (last_present_ != 0 && now < due) {
@@ -123,7 +134,8 @@ void Window::present() {
 std::vector<std::uint8_t> Window::read_pixels() {
     SDL_GL_MakeCurrent(window_, context_);
     // A swapped back buffer holds nothing defined: draw the frame again.
-    if (!frame_in_buffer_ && !renderer_->frame_survives_swap()) renderer_->draw(last_frame_, size());
+    if (!frame_in_buffer_ && !renderer_->frame_survives_swap())
+        renderer_->draw(last_frame_, size());
     return renderer_->read_rgba();
 }
 

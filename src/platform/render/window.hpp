@@ -25,6 +25,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool hidden = false;
     int msaa = -1;  // samples for smooth edges: 0 off, -1 chosen for the GPU (off when software)
+    bool gles = false;  // try OpenGL ES 3.0 (what phones and browsers have) before desktop GL
     std::function<void(const std::string&)> log;  // default: standard error
 };
 
@@ -38,7 +39,7 @@ public:
 
     InputFrame poll();  // pumps SDL events
     void draw(const Frame& frame);
-    void present();     // shows the drawn frame, holding the frame rate if one is set
+    void present();  // shows the drawn frame, holding the frame rate if one is set
     bool save_screenshot(const std::string& png_path);  // the last drawn frame
     std::vector<std::uint8_t> read_pixels();            // the same, RGBA rows from the top
     int samples() const;                                // multisampling in use
@@ -59,7 +60,7 @@ private:
     std::uint64_t last_present_ = 0;
     std::function<void(const std::string&)> log_;
     std::unique_ptr<Renderer> renderer_;
-    Frame last_frame_;          // drawn again for a screenshot once its buffer has been shown
+    Frame last_frame_;  // drawn again for a screenshot once its buffer has been shown
     bool frame_in_buffer_ = false;
     PointerTracker pointers_;
     std::map<std::int64_t, int> fingers_;

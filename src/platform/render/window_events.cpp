@@ -1,5 +1,6 @@
 // SDL events to the game's input: mouse and touch as pointers, keys, focus and quitting.
-#include "platform/render/gl.hpp"
+#include "platform/render/gl.hpp"  // epoxy goes in before SDL
+
 #include <SDL.h>
 
 #include "platform/render/window.hpp"
@@ -10,13 +11,20 @@ namespace {
 
 void window_event(const SDL_WindowEvent& e, InputFrame& in, PointerTracker& pointers) {
     switch (e.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: in.focus_lost = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: in.focus_gained = true; break;
-        case SDL_WINDOWEVENT_CLOSE: in.quit = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            in.focus_lost = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            in.focus_gained = true;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            in.quit = true;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             pointers.set_window(glm::vec2(e.data1, e.data2));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -36,18 +44,29 @@ InputFrame Window::poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: in.quit = true; break;
-            case SDL_WINDOWEVENT: window_event(e.window, in, pointers_); break;
-            case SDL_APP_WILLENTERBACKGROUND: in.focus_lost = true; break;
-            case SDL_APP_DIDENTERFOREGROUND: in.focus_gained = true; break;
-            case SDL_KEYDOWN: key_event(e.key, in); break;
+            case SDL_QUIT:
+                in.quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                window_event(e.window, in, pointers_);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                in.focus_lost = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                in.focus_gained = true;
+                break;
+            case SDL_KEYDOWN:
+                key_event(e.key, in);
+                break;
             // Touches also arrive as mouse events marked SDL_TOUCH_MOUSEID: those are skipped.
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                     pointers_.down(0, glm::vec2(e.button.x, e.button.y), in);
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) pointers_.move(0, glm::vec2(e.motion.x, e.motion.y), in);
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    pointers_.move(0, glm::vec2(e.motion.x, e.motion.y), in);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -74,7 +93,8 @@ InputFrame Window::poll() {
                     fingers_.erase(it);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return in;

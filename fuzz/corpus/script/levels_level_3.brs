@@ -1,0 +1,23 @@
+# Level 3: won from its stage with three stars, every one of the 3 shots breaking a bottle.
+pref set string level_name level_3
+pref set int level_num 3
+load main_scene
+frames 2
+press pause_resume.Instruction_panel
+frames 1
+aim bottle
+press Gun.shoot
+frames 2
+aim bottle
+press Gun.shoot
+frames 2
+aim bottle
+press Gun.shoot
+frames 2
+frames 1
+expect complete_failed.lvl_cmp true
+expect pref.num_shots 11
+expect pref.3 3
+expect pref.level_complete 3
+seconds 1.1
+expect complete_failed.complete_canvas.shown shown

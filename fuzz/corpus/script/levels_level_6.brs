@@ -1,0 +1,26 @@
+# Level 6: won from its stage with three stars, every one of the 4 shots breaking a bottle.
+pref set string level_name level_6
+pref set int level_num 6
+load main_scene
+frames 2
+press pause_resume.Instruction_panel
+frames 1
+aim bottle
+press Gun.shoot
+frames 2
+aim bottle
+press Gun.shoot
+frames 2
+aim bottle
+press Gun.shoot
+frames 2
+aim bottle
+press Gun.shoot
+frames 2
+frames 1
+expect complete_failed.lvl_cmp true
+expect pref.num_shots 5
+expect pref.6 3
+expect pref.level_complete 6
+seconds 1.1
+expect complete_failed.complete_canvas.shown shown

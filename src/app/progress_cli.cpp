@@ -1,0 +1,338 @@
+// Progress export and import: the store's keys as a JSON document, checked before they go back in.
+#include "app/progress_cli.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <ostream>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "menu/reward_time.hpp"
+#include "platform/prefs/prefs_file.hpp"
+#include "platform/prefs/store.hpp"
+#include "progress/keys.hpp"
+
+namespace br {
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kGame = "bottle-range";
+constexpr int kFormat = 1;
+constexpr int kLevels = 20;
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+
+// The three kinds of value, in the order of prefs::Value's alternatives.
+const char* const kKindNames[] = {"an int", "a float", "a string"};
+
+struct Rule {
+    std::size_t kind;                      // index into prefs::Value
+    long long lo = kIntMin, hi = kIntMax;  // allowed range of an int
+};
+
+// 1..limit written in decimal, without sign or leading zero.
+bool is_number_in(const std::string& text, int limit) {
+    if (text.empty() || text.size() > 9 || text[0] == '0') return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return std::stoi(text) <= limit;
+}
+
+bool starts_with(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// What the game writes under each key it knows; nullopt for a key it never writes.
+std::optional<Rule> rule_for(const std::string& key) {
+    constexpr std::size_t kInt = 0, kFloat = 1, kString = 2;
+    if (is_number_in(key, kLevels)) return Rule{kInt, 0, 3};  // a level's stars
+    if (starts_with(key, "LevelUnlocked") && is_number_in(key.substr(13), 999))
+        return Rule{kInt, 0, 1};
+    static const std::map<std::string, Rule> rules{
+        {keys::level_complete, {kInt, 0, kLevels}},
+        {keys::Tcoins, {kInt, 0, kIntMax}},
+        {keys::pchk, {kInt, 0, 1}},
+        {keys::rchk, {kInt, 0, 1}},
+        {keys::RateUsChk, {kInt, 0, 1}},
+        {keys::Privacy, {kInt, 0, 1}},
+        {keys::Pic1, {kInt, 0, 1}},
+        {keys::Pic2, {kInt, 0, 1}},
+        {keys::Pic3, {kInt, 0, 1}},
+        {keys::level_num, {kInt, 1, kLevels}},
+        {keys::level_name, {kString}},
+        {keys::totalBottles, {kInt}},
+        {keys::totalShots, {kInt}},
+        {keys::num_shots, {kInt}},
+        {keys::num_bottles, {kInt}},
+        {keys::time, {kFloat}},
+        {keys::time_remain, {kFloat}},
+        {keys::RSC, {kString}},
+        {keys::CurrentLevel, {kInt, 1, kIntMax}},
+        {keys::LastReward, {kInt, 0, kIntMax}},
+        {keys::LastRewardTime, {kString}},
+        {keys::DebugTime, {kInt}},
+        {keys::mode, {kString}},
+        {keys::car, {kInt}},
+        {keys::Ac, {kInt}},
+    };
+    const auto it = rules.find(key);
+    if (it == rules.end()) return std::nullopt;
+    return it->second;
+}
+
+// One {"int": 5} / {"float": 2.5} / {"string": "x"} entry; nullopt with `why` set otherwise.
+std::optional<prefs::Value> read_value(const json& entry, std::string& why) {
+    if (!entry.is_object() || entry.size() != 1) {
+        why = "must be an object with one member: \"int\", \"float\" or \"string\"";
+        return std::nullopt;
+    }
+    const std::string kind = entry.begin().key();
+    const json& v = entry.begin().value();
+    if (kind == "int") {
+        const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= kIntMax
+                          : v.is_number_integer()
+                              ? v.get<std::int64_t>() >= kIntMin && v.get<std::int64_t>() <= kIntMax
+                              : false;
+        if (fits) return prefs::Value{static_cast<int>(v.get<std::int64_t>())};
+        why = fmt::format("\"int\" must be a whole number that fits in 32 bits, not {}", v.dump());
+    } else if (kind == "float") {
+        if (v.is_number() && std::isfinite(v.get<double>()) &&
+            std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())
+            return prefs::Value{static_cast<float>(v.get<double>())};
+        why = fmt::format("\"float\" must be a finite number, not {}", v.dump());
+    } else if (kind == "string") {
+        if (v.is_string()) return prefs::Value{v.get<std::string>()};
+        why = fmt::format("\"string\" must be a text, not {}", v.dump());
+    } else {
+        why = fmt::format("unknown value kind \"{}\" (int, float or string)", kind);
+    }
+    return std::nullopt;
+}
+
+// The key's value against what the game writes there; empty when it fits.
+std::string check_key(const std::string& key, const prefs::Value& value) {
+    const auto rule = rule_for(key);
+    if (!rule) return "is not a key the game keeps";
+    if (value.index() != rule->kind)
+        return fmt::format("must be {} (the file has {})", kKindNames[rule->kind],
+                           kKindNames[value.index()]);
+    if (const int* n = std::get_if<int>(&value); n && (*n < rule->lo || *n > rule->hi))
+        return rule->hi == kIntMax ? fmt::format("must be {} or more, not {}", rule->lo, *n)
+                                   : fmt::format("must be {}..{}, not {}", rule->lo, rule->hi, *n);
+    const std::string* text = std::get_if<std::string>(&value);
+    if (key == keys::level_name &&
+        !(starts_with(*text, "level_") && is_number_in(text->substr(6), kLevels)))
+        return fmt::format("must be \"level_1\" ... \"level_20\", not \"{}\"", *text);
+    if (key == keys::LastRewardTime && !text->empty() && !parse_reward_time(*text))
+        return fmt::format("must be a date-time like 2026-12-23T05:41:55.1234567+01:00, not \"{}\"",
+                           *text);
+    return {};
+}
+
+// Rules that tie keys together.
+void check_together(const prefs::ValueMap& values, std::vector<std::string>& problems) {
+    const auto num = values.find(keys::level_num);
+    const auto name = values.find(keys::level_name);
+    if (num != values.end() && name != values.end() && num->second.index() == 0 &&
+        name->second != prefs::Value{keys::level_name_of(std::get<int>(num->second))})
+        problems.push_back("\"level_name\" and \"level_num\" name different levels");
+    int pictures = 0;
+    for (const char* key : {keys::Pic1, keys::Pic2, keys::Pic3}) {
+        const auto it = values.find(key);
+        pictures += it != values.end() && it->second == prefs::Value{1} ? 1 : 0;
+    }
+    if (pictures > 1) problems.push_back("only one of \"Pic1\", \"Pic2\", \"Pic3\" may be 1");
+}
+
+// Parses the file, refusing an object that names a member twice (the last would win silently).
+std::optional<json> parse_strict(std::istream& in, std::string& why) {
+    std::vector<std::set<std::string>> open_objects;
+    std::string duplicate;
+    const json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) open_objects.emplace_back();
+        if (event == json::parse_event_t::object_end && !open_objects.empty())
+            open_objects.pop_back();
+        if (event == json::parse_event_t::key && !open_objects.empty() &&
+            !open_objects.back().insert(parsed.get<std::string>()).second && duplicate.empty())
+            duplicate = parsed.get<std::string>();
+        return true;
+    };
+    try {
+        json doc = json::parse(in, watch);
+        if (duplicate.empty()) return doc;
+        why = fmt::format("the member \"{}\" appears twice in one object", duplicate);
+    } catch (const json::exception& e) {
+        why = fmt::format("not valid JSON: {}", e.what());
+    }
+    return std::nullopt;
+}
+
+void set_value(PrefStore& store, const std::string& key, const prefs::Value& value) {
+    if (const int* n = std::get_if<int>(&value)) store.set_int(key, *n);
+    if (const float* f = std::get_if<float>(&value)) store.set_float(key, *f);
+    if (const std::string* s = std::get_if<std::string>(&value)) store.set_string(key, *s);
+}
+
+// Puts the old keys back in memory after a failed save, so that no later commit (the store
+// commits when it closes) writes half of an import.
+void restore(PrefStore& store, const prefs::ValueMap& old_values, const prefs::ValueMap& added) {
+    for (const auto& [key, value] : added) {
+        if (old_values.count(key) == 0) store.remove(key);
+    }
+    for (const auto& [key, value] : old_values) set_value(store, key, value);
+}
+
+}  // namespace
+
+std::string store_path_in(const std::string& data_dir) {
+    return (fs::path(data_dir.empty() ? default_data_dir() : data_dir) / "prefs.db").string();
+}
+
+json progress_document(const prefs::ValueMap& values) {
+    json keys_out = json::object();
+    for (const auto& [key, value] : values) {
+        if (const int* n = std::get_if<int>(&value)) keys_out[key] = {{"int", *n}};
+        if (const float* f = std::get_if<float>(&value))
+            keys_out[key] = {{"float", std::isfinite(*f) ? json(*f) : json(nullptr)}};
+        if (const std::string* s = std::get_if<std::string>(&value))
+            keys_out[key] = {{"string", *s}};
+    }
+    return {{"game", kGame}, {"progress_format", kFormat}, {"keys", keys_out}};
+}
+
+std::optional<prefs::ValueMap> read_progress_document(const json& doc,
+                                                      std::vector<std::string>& problems) {
+    if (!doc.is_object()) {
+        problems.push_back("the file must hold one JSON object");
+        return std::nullopt;
+    }
+    for (const auto& [member, v] : doc.items()) {
+        if (member != "game" && member != "progress_format" && member != "keys")
+            problems.push_back(fmt::format("unknown member \"{}\"", member));
+    }
+    if (!doc.contains("game") || doc["game"] != kGame)
+        problems.push_back("\"game\" must be \"bottle-range\": this is not a progress export");
+    if (!doc.contains("progress_format") || doc["progress_format"] != kFormat)
+        problems.push_back(fmt::format("\"progress_format\" must be {}", kFormat));
+    if (!doc.contains("keys") || !doc["keys"].is_object()) {
+        problems.push_back("\"keys\" must be an object of saved keys");
+        return std::nullopt;
+    }
+    prefs::ValueMap values;
+    for (const auto& [key, entry] : doc["keys"].items()) {
+        std::string why;
+        auto value = read_value(entry, why);
+        if (value) why = check_key(key, *value);
+        if (!why.empty()) {
+            problems.push_back(fmt::format("key \"{}\": {}", key, why));
+            continue;
+        }
+        values.emplace(key, std::move(*value));
+    }
+    check_together(values, problems);
+    if (!problems.empty()) return std::nullopt;
+    return values;
+}
+
+int export_progress(const std::string& data_dir, const std::string& file, std::ostream& out,
+                    std::ostream& err) {
+    const std::string path = store_path_in(data_dir);
+    std::error_code ignored;
+    if (!fs::exists(path, ignored)) {
+        err << "no saved progress at " << path << "; nothing exported\n";
+        return 1;
+    }
+    prefs::ValueMap values;
+    std::vector<prefs::Event> events;
+    const auto note = [&err](const std::string& line) { err << "note: " << line << '\n'; };
+    const auto opened = prefs::PrefsFile::open_for_reading(path, values, events, note);
+    if (!opened.file) {
+        err << "cannot read " << path << ": " << opened.reason << "; nothing exported\n";
+        return 1;
+    }
+    // Written beside the target and renamed over it, so a failed export leaves no half a file.
+    const std::string partial = file + ".partial";
+    {
+        std::ofstream o(partial, std::ios::trunc);
+        o << progress_document(values).dump(2) << '\n';
+        o.close();
+        if (!o) {
+            fs::remove(partial, ignored);
+            err << "cannot write " << file << "; nothing exported\n";
+            return 1;
+        }
+    }
+    std::error_code error;
+    fs::rename(partial, file, error);
+    if (error) {
+        fs::remove(partial, ignored);
+        err << "cannot write " << file << ": " << error.message() << "; nothing exported\n";
+        return 1;
+    }
+    out << fmt::format("exported {} key(s) from {} to {}\n", values.size(), path, file);
+    return 0;
+}
+
+int import_progress(const std::string& data_dir, const std::string& file, std::ostream& out,
+                    std::ostream& err) {
+    std::ifstream in(file);
+    if (!in) {
+        err << "cannot read " << file << "; nothing changed\n";
+        return 1;
+    }
+    std::string why;
+    const auto doc = parse_strict(in, why);
+    std::vector<std::string> problems;
+    if (!doc) problems.push_back(why);
+    const auto values = doc ? read_progress_document(*doc, problems) : std::nullopt;
+    if (!values) {
+        err << file << " cannot be imported; nothing changed:\n";
+        for (const std::string& p : problems) err << "  " << p << '\n';
+        return 1;
+    }
+
+    const std::string path = store_path_in(data_dir);
+    std::vector<std::string> notes;
+    auto store = PrefStore::open(path, [&notes](const std::string& l) { notes.push_back(l); });
+    for (const std::string& n : notes) err << "note: " << n << '\n';
+    if (!store->persistent()) {
+        err << "cannot write the store at " << path << "; nothing changed\n";
+        return 1;
+    }
+    prefs::ValueMap old_values;
+    for (const PrefStore::Entry& e : store->entries()) {
+        if (e.kind == PrefStore::Kind::Int) old_values.emplace(e.key, store->get_int(e.key));
+        if (e.kind == PrefStore::Kind::Float) old_values.emplace(e.key, store->get_float(e.key));
+        if (e.kind == PrefStore::Kind::String) old_values.emplace(e.key, store->get_string(e.key));
+    }
+    std::size_t removed = 0;
+    for (const auto& [key, value] : old_values) {
+        if (values->count(key) == 0) {
+            store->remove(key);
+            ++removed;
+        }
+    }
+    for (const auto& [key, value] : *values) set_value(*store, key, value);
+    notes.clear();
+    store->commit();  // every change in one transaction
+    if (store->dirty_count() != 0) {
+        restore(*store, old_values, *values);
+        for (const std::string& n : notes) err << "note: " << n << '\n';
+        err << "could not save to " << path << "; nothing changed\n";
+        return 1;
+    }
+    out << fmt::format("imported {} key(s) into {}; removed {} key(s) the file does not hold\n",
+                       values->size(), path, removed);
+    return 0;
+}
+
+}  // namespace br

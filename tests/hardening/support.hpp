@@ -1,0 +1,83 @@
+// What the hardening tests share: a scratch folder, files in and out, and the game run as a
+// program.
+#pragma once
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace br::hardening {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "br-hard-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        // Tests make folders read-only; give them back before removing.
+        for (const auto& e : std::filesystem::recursive_directory_iterator(path_, ignored))
+            if (e.is_directory(ignored)) ::chmod(e.path().c_str(), 0700);
+        ::chmod(path_.c_str(), 0700);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+inline void write_text(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+inline std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct GameRun {
+    int exit_code = -1;
+    std::string out, err;
+};
+
+// Runs the game program with `args` (each quoted for the shell) and `env` assignments in front,
+// from inside `dir`; standard output and error are kept.
+inline GameRun run_game(const TempDir& dir, const std::vector<std::string>& args,
+                        const std::string& env = "") {
+    std::string command = "cd '" + dir.path() + "' && " + env + " '" BR_GAME_BINARY "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    command += " >'" + dir.file("run.out") + "' 2>'" + dir.file("run.err") + "' </dev/null";
+    const int status = std::system(command.c_str());
+    GameRun run;
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = read_text(dir.file("run.out"));
+    run.err = read_text(dir.file("run.err"));
+    return run;
+}
+
+// Whether this process may create files in a folder it made read-only (root may).
+inline bool read_only_binds(const std::string& dir) {
+    const std::string probe = dir + "/probe";
+    std::FILE* f = std::fopen(probe.c_str(), "w");
+    if (f == nullptr) return true;
+    std::fclose(f);
+    std::remove(probe.c_str());
+    return false;
+}
+
+}  // namespace br::hardening
