@@ -39,7 +39,8 @@ void WindowInput::pointer(const render::PointerEvent& p) {
     if (p.type == render::PointerEvent::Down) pressed_ = view_.button_at(p.ref);
     if (p.type != render::PointerEvent::Up) return;
     Button* released = view_.button_at(p.ref);
-    if (released && released == pressed_) press(released);
+    // A drag that starts and ends on the same button aims; only a tap presses it.
+    if (released && released == pressed_ && p.tap) press(released);
     pressed_ = nullptr;
 }
 

@@ -79,6 +79,7 @@ Rig build_rig(Engine& e, const GameplayTuning& tuning) {
     rig.camera = &e.create("Main Camera", rig.player);
     rig.camera->local_position = Vec3(0, tuning.eye_height, 0);
     rig.camera_component = &rig.camera->add<Camera>();
+    rig.camera_component->fov = tuning.fov;
     rig.camera->add<Animation>().clip = "camera_kick";
     MouseLook& look = rig.camera->add<MouseLook>();
     look.axes = MouseLook::RotationAxes::MouseXAndY;
@@ -86,6 +87,7 @@ Rig build_rig(Engine& e, const GameplayTuning& tuning) {
     look.sensitivityY = tuning.sensitivityY;
     look.minimumY = tuning.minimumY;
     look.maximumY = tuning.maximumY;
+    look.rotationY = -tuning.start_pitch;  // the look keeps its pitch as -rotationY
     for (std::size_t i = 0; i < kGunModels.size(); ++i)
         rig.guns[i] = &build_gun_model(e, *rig.camera, kGunModels[i]);
     // One gun controller fires the shots: the one on the model of the gun chosen in the menu, whose

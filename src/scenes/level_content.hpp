@@ -64,6 +64,9 @@ struct LevelLayout {
 struct GameplayTuning {
     float eye_height = 1.6f;
     float sensitivityX = 15.0f, sensitivityY = 15.0f, minimumY = -60.0f, maximumY = 60.0f;
+    float fov = 60.0f;         // the camera's vertical field of view, degrees
+    float start_pitch = 0.0f;  // degrees the view starts tilted down, toward the props
+
     float damage = 10.0f, range = 100.0f, impactForce = 30.0f;
     float bottle_radius = 0.038f, bottle_height = 0.3f, bottle_mass = 0.4f, thrown_mass = 1.0f;
     int shards = 7;

@@ -10,11 +10,14 @@ namespace {
 
 void read_look(const ContentReader& r, const nlohmann::json& doc, GameplayTuning& t) {
     const nlohmann::json& look = r.object(doc, "look", "");
-    r.only_fields(look, "look", {"sensitivityX", "sensitivityY", "minimumY", "maximumY"}, {});
+    r.only_fields(look, "look", {"sensitivityX", "sensitivityY", "minimumY", "maximumY"},
+                  {"fov", "start_pitch"});
     t.sensitivityX = r.number(look, "sensitivityX", "look");
     t.sensitivityY = r.number(look, "sensitivityY", "look");
     t.minimumY = r.number(look, "minimumY", "look");
     t.maximumY = r.number(look, "maximumY", "look");
+    t.fov = r.number_or(look, "fov", "look", t.fov);
+    t.start_pitch = r.number_or(look, "start_pitch", "look", t.start_pitch);
 }
 
 void read_gun_and_bottle(const ContentReader& r, const nlohmann::json& doc, GameplayTuning& t) {
