@@ -22,8 +22,9 @@ br::render::Frame budget_frame() {
         f.meshes.erase(std::next(it).base());
     }
     while (f.ui.size() < 30) {
-        f.ui.push_back(ui_item(UiKind::Image, {60.0f + 40.0f * static_cast<float>(f.ui.size()), 400},
-                               {60, 60}, "star"));
+        f.ui.push_back(ui_item(UiKind::Image,
+                               {60.0f + 40.0f * static_cast<float>(f.ui.size()), 400}, {60, 60},
+                               "star"));
     }
     return f;
 }

@@ -22,9 +22,12 @@ Host::Host(const HostOptions& options) {
     std::string dir = options.data_dir;
     if (options.temporary_store && dir.empty()) dir = temp_dir_ = make_temp_dir();
     if (dir.empty()) dir = default_data_dir();
-    auto log_line = [](const std::string& line) { std::fprintf(stderr, "store: %s\n", line.c_str()); };
-    prefs_ = dir.empty() ? PrefStore::in_memory()
-                         : PrefStore::open((std::filesystem::path(dir) / "prefs.db").string(), log_line);
+    auto log_line = [](const std::string& line) {
+        std::fprintf(stderr, "store: %s\n", line.c_str());
+    };
+    prefs_ = dir.empty()
+                 ? PrefStore::in_memory()
+                 : PrefStore::open((std::filesystem::path(dir) / "prefs.db").string(), log_line);
     analytics_ = std::make_unique<StoreAnalytics>(*prefs_);
     EngineServices services;
     services.prefs = prefs_.get();

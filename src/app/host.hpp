@@ -14,7 +14,7 @@
 namespace br {
 
 struct HostOptions {
-    std::string data_dir;     // empty: the user's data directory (or a temporary one, see below)
+    std::string data_dir;  // empty: the user's data directory (or a temporary one, see below)
     bool temporary_store = false;  // a fresh store in a temporary folder, removed at exit
     AudioSink* audio = nullptr;
 };

@@ -7,9 +7,9 @@
 
 #include "app/host.hpp"
 #include "app/options.hpp"
-#include "app/script.hpp"
 #include "app/progress_cli.hpp"
 #include "app/report_cli.hpp"
+#include "app/script.hpp"
 #include "scenes/content.hpp"
 #include "scenes/content_check.hpp"
 
@@ -37,7 +37,8 @@ int run_headless(const br::AppOptions& options) {
 }
 
 bool parse_size(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 &&
+           h <= 16384;
 }
 
 }  // namespace
@@ -51,8 +52,10 @@ int main(int argc, char** argv) {
     app.add_option("--script", options.script, "script file (headless: default standard input)");
     app.add_option("--data-dir", options.data_dir, "folder of the saved progress");
     app.add_option("--scene", options.scene, "start in this scene (build index or name)");
-    app.add_option("--screenshot", options.screenshot, "with --script in a window: save the last frame (PNG)");
-    app.add_option("--frame-log", options.frame_log, "window: write frame times (milliseconds) to a file");
+    app.add_option("--screenshot", options.screenshot,
+                   "with --script in a window: save the last frame (PNG)");
+    app.add_option("--frame-log", options.frame_log,
+                   "window: write frame times (milliseconds) to a file");
     app.add_flag("--fullscreen", options.fullscreen, "fill the screen");
     app.add_option("--size", size, "window size WxH (default 540x960)");
     app.fallthrough();
@@ -60,10 +63,11 @@ int main(int argc, char** argv) {
     bool report_csv = false;
     CLI::App* progress = app.add_subcommand("progress", "export or import the saved progress");
     progress->require_subcommand(1);
-    CLI::App* export_cmd = progress->add_subcommand("export", "write every saved key to a JSON file");
+    CLI::App* export_cmd =
+        progress->add_subcommand("export", "write every saved key to a JSON file");
     export_cmd->add_option("FILE", progress_file, "the JSON file to write")->required();
-    CLI::App* import_cmd =
-        progress->add_subcommand("import", "check a JSON file, then replace the saved keys with it");
+    CLI::App* import_cmd = progress->add_subcommand(
+        "import", "check a JSON file, then replace the saved keys with it");
     import_cmd->add_option("FILE", progress_file, "the JSON file to read")->required();
     CLI::App* report = app.add_subcommand("report", "per level: started, won, lost, share won");
     report->add_flag("--csv", report_csv, "comma-separated values");
@@ -73,14 +77,17 @@ int main(int argc, char** argv) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
-    if (*export_cmd) return br::export_progress(options.data_dir, progress_file, std::cout, std::cerr);
-    if (*import_cmd) return br::import_progress(options.data_dir, progress_file, std::cout, std::cerr);
+    if (*export_cmd)
+        return br::export_progress(options.data_dir, progress_file, std::cout, std::cerr);
+    if (*import_cmd)
+        return br::import_progress(options.data_dir, progress_file, std::cout, std::cerr);
     if (*report) return br::print_level_report(options.data_dir, report_csv, std::cout, std::cerr);
     if (!size.empty() && !parse_size(size, options.width, options.height)) {
         std::fprintf(stderr, "--size wants WxH, for example 540x960\n");
         return 2;
     }
-    // Bad level content stops the game here, with a message naming the file, the level and the field.
+    // Bad level content stops the game here, with a message naming the file, the level and the
+    // field.
     try {
         br::validate_all_content();
     } catch (const br::ContentError& e) {

@@ -8,7 +8,7 @@ namespace br {
 
 struct AppOptions {
     bool headless = false;
-    std::string script;      // a script file; headless without one reads standard input
+    std::string script;  // a script file; headless without one reads standard input
     std::string data_dir;
     std::string scene;       // start in this registered scene instead of the start-up scene
     std::string screenshot;  // window + script: save the last frame here

@@ -13,11 +13,14 @@ namespace br {
 
 namespace {
 
-glm::vec4 to_vec4(Color c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 to_vec4(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 constexpr double kRecoilLife = 0.18;
 
-// How long a one-shot effect stays on screen (seconds of game time) and how much it grows meanwhile.
+// How long a one-shot effect stays on screen (seconds of game time) and how much it grows
+// meanwhile.
 struct EffectLook {
     double life;
     float grow;
@@ -77,8 +80,10 @@ void SceneView::add_meshes(Engine& engine, render::Frame& frame) {
         if (const Visual* v = o->get<Visual>(); v && v->enabled()) {
             glm::mat4 model = o->world_matrix() * glm::scale(glm::mat4(1.0f), v->size);
             if (const float kick = recoil_of(*o, now); kick > 0) {
-                model = model * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.02f * kick, -0.06f * kick)) *
-                        glm::rotate(glm::mat4(1.0f), glm::radians(-8.0f * kick), glm::vec3(1, 0, 0));
+                model =
+                    model *
+                    glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.02f * kick, -0.06f * kick)) *
+                    glm::rotate(glm::mat4(1.0f), glm::radians(-8.0f * kick), glm::vec3(1, 0, 0));
             }
             frame.meshes.push_back({v->mesh, model, v->color});
         }
@@ -88,7 +93,8 @@ void SceneView::add_meshes(Engine& engine, render::Frame& frame) {
             if (p->started_at() < 0 || age < 0 || age > look.life) continue;
             const float t = static_cast<float>(age / look.life);
             const float fade = 1.0f - t;
-            glm::mat4 model = o->world_matrix() * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f + look.grow * t));
+            glm::mat4 model =
+                o->world_matrix() * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f + look.grow * t));
             frame.meshes.push_back({p->effect, model, glm::vec4(1, 1, 1, fade)});
         }
     }
@@ -112,7 +118,8 @@ void SceneView::add_ui(Engine& engine, render::Frame& frame, const Button* press
         Canvas* c = o->get<Canvas>();
         if (!c || !o->live()) continue;
         bool nested = false;
-        for (GameObject* p = o->parent(); p && !nested; p = p->parent()) nested = p->get<Canvas>() != nullptr;
+        for (GameObject* p = o->parent(); p && !nested; p = p->parent())
+            nested = p->get<Canvas>() != nullptr;
         if (!nested) roots.push_back({o, c->sort_order, index++});
     }
     std::stable_sort(roots.begin(), roots.end(),

@@ -18,8 +18,10 @@ std::optional<std::vector<std::string>> split_words(const std::string& line) {
     bool quoted = false, in_word = false;
     for (char ch : line) {
         if (quoted) {
-            if (ch == '"') quoted = false;
-            else word += ch;
+            if (ch == '"')
+                quoted = false;
+            else
+                word += ch;
             continue;
         }
         if (ch == '#') break;
@@ -63,7 +65,9 @@ void ScriptRunner::step_frame() {
 
 std::string ScriptRunner::execute(const std::vector<std::string>& w) {
     const std::string& c = w[0];
-    auto count_is = [&](std::size_t lo, std::size_t hi) { return w.size() >= lo && w.size() <= hi; };
+    auto count_is = [&](std::size_t lo, std::size_t hi) {
+        return w.size() >= lo && w.size() <= hi;
+    };
     if (c == "load") return count_is(2, 2) ? cmd_load(w) : "usage: load SCENE";
     if (c == "frames" || c == "seconds" || c == "dt") {
         if (!count_is(2, 2)) return "usage: " + c + " VALUE";
@@ -106,8 +110,10 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w) {
 std::string ScriptRunner::cmd_load(const std::vector<std::string>& w) {
     Engine& e = host_.engine();
     const std::size_t before = e.scene_records().size();
-    if (auto index = parse_int(w[1])) e.load_scene(*index);
-    else e.load_scene(w[1]);
+    if (auto index = parse_int(w[1]))
+        e.load_scene(*index);
+    else
+        e.load_scene(w[1]);
     e.apply_pending_load();
     if (e.scene_records().size() == before) return "no scene " + w[1];
     return {};
@@ -129,7 +135,8 @@ std::string ScriptRunner::cmd_press(const std::vector<std::string>& w) {
     const bool has_arg = w.size() == 3;
     for (Button* b : pressable_buttons(e)) {
         for (const Binding& binding : b->bindings) {
-            if (binding.name() != w[1] || (has_arg && (!binding.has_arg || binding.arg != w[2]))) continue;
+            if (binding.name() != w[1] || (has_arg && (!binding.has_arg || binding.arg != w[2])))
+                continue;
             b->click();
             return {};
         }
@@ -160,7 +167,8 @@ std::string ScriptRunner::cmd_call(const std::vector<std::string>& w) {
         const ClassInfo* info = ClassRegistry::instance().find(cls);
         if (!info) return "unknown class " + cls;
         if (info->describe_statics) info->describe_statics(d);
-        if (!d.find_op(op)) return (e.find_component(cls) ? cls : "no live " + cls) + " has no operation " + op;
+        if (!d.find_op(op))
+            return (e.find_component(cls) ? cls : "no live " + cls) + " has no operation " + op;
     }
     const Operation* o = d.find_op(op);
     if (o->arg != Operation::Arg::None && w.size() != 3) return op + " needs an argument";
@@ -214,7 +222,8 @@ std::string ScriptRunner::cmd_pref(const std::vector<std::string>& w) {
         p.remove(w[2]);
         return {};
     }
-    if (w.size() != 5 || w[1] != "set") return "usage: pref set int|float|string KEY VALUE | pref delete KEY";
+    if (w.size() != 5 || w[1] != "set")
+        return "usage: pref set int|float|string KEY VALUE | pref delete KEY";
     if (w[2] == "int") {
         auto v = parse_int(w[4]);
         if (!v) return "bad integer " + w[4];
@@ -258,10 +267,14 @@ std::string ScriptRunner::cmd_ad(const std::vector<std::string>& w) {
     if (w.size() != 3 || w[0] != "ad" || (w[2] != "on" && w[2] != "off"))
         return "usage: net on|off | ad interstitial|video-interstitial|video on|off";
     const bool on = w[2] == "on";
-    if (w[1] == "interstitial") host_.ads().set_interstitial_ready(AdNetwork::Default, on);
-    else if (w[1] == "video-interstitial") host_.ads().set_interstitial_ready(AdNetwork::Video, on);
-    else if (w[1] == "video") host_.ads().set_video_ready(on);
-    else return "unknown ad kind " + w[1];
+    if (w[1] == "interstitial")
+        host_.ads().set_interstitial_ready(AdNetwork::Default, on);
+    else if (w[1] == "video-interstitial")
+        host_.ads().set_interstitial_ready(AdNetwork::Video, on);
+    else if (w[1] == "video")
+        host_.ads().set_video_ready(on);
+    else
+        return "unknown ad kind " + w[1];
     return {};
 }
 
@@ -270,7 +283,8 @@ std::string ScriptRunner::cmd_misc(const std::vector<std::string>& w) {
     if (c == "clock" && w.size() == 2) {
         auto h = parse_float(w[1]);
         if (!h || (w[1][0] != '+' && w[1][0] != '-')) return "usage: clock +H | clock -H";
-        host_.device().shift_clock(std::chrono::seconds(static_cast<long long>(std::llround(*h * 3600.0))));
+        host_.device().shift_clock(
+            std::chrono::seconds(static_cast<long long>(std::llround(*h * 3600.0))));
         return {};
     }
     if (c == "random" && w.size() >= 2) {
@@ -295,7 +309,10 @@ std::string ScriptRunner::cmd_misc(const std::vector<std::string>& w) {
 std::string ScriptRunner::cmd_check(const std::vector<std::string>& w) {
     const std::string& c = w[0];
     const std::size_t want = c == "print" ? 2 : c == "expect" ? 3 : 4;
-    if (w.size() != want) return c == "print" ? "usage: print PATH" : c == "expect" ? "usage: expect PATH VALUE" : "usage: near PATH VALUE TOL";
+    if (w.size() != want)
+        return c == "print"    ? "usage: print PATH"
+               : c == "expect" ? "usage: expect PATH VALUE"
+                               : "usage: near PATH VALUE TOL";
     std::string error;
     auto v = read_path(w[1], error);
     if (!v) return error;
@@ -303,7 +320,8 @@ std::string ScriptRunner::cmd_check(const std::vector<std::string>& w) {
         std::printf("%s = %s\n", w[1].c_str(), v->c_str());
         return {};
     }
-    if (c == "expect") return *v == w[2] ? "" : fmt::format("{} is {}, expected {}", w[1], *v, w[2]);
+    if (c == "expect")
+        return *v == w[2] ? "" : fmt::format("{} is {}, expected {}", w[1], *v, w[2]);
     auto have = parse_float(*v), expected = parse_float(w[2]), tol = parse_float(w[3]);
     if (!expected || !tol) return "near needs numbers";
     if (!have) return fmt::format("{} is {}, not a number", w[1], *v);

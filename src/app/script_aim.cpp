@@ -14,7 +14,8 @@ namespace {
 const char* const kBottleNames[] = {"GB", "RB", "OB", "YB", "BB"};
 
 bool is_bottle(const std::string& name) {
-    return std::find(std::begin(kBottleNames), std::end(kBottleNames), name) != std::end(kBottleNames);
+    return std::find(std::begin(kBottleNames), std::end(kBottleNames), name) !=
+           std::end(kBottleNames);
 }
 
 // The middle of the object's collider (its origin when it has none).

@@ -30,7 +30,6 @@ std::string format_value(const Value& v) {
     return std::visit(Visitor{}, v);
 }
 
-
 namespace {
 
 bool is_suffix(const std::string& s) {
@@ -43,7 +42,8 @@ std::vector<std::string> split_dots(const std::string& path) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t dot = path.find('.', start);
-        parts.push_back(path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        parts.push_back(
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
         if (dot == std::string::npos) return parts;
         start = dot + 1;
     }
@@ -69,7 +69,8 @@ int plays_of(GameObject* object, Component* component) {
 
 }  // namespace
 
-std::optional<ScriptRunner::Resolved> ScriptRunner::resolve(const std::string& path, std::string& error) {
+std::optional<ScriptRunner::Resolved> ScriptRunner::resolve(const std::string& path,
+                                                            std::string& error) {
     const auto parts = split_dots(path);
     if (parts.size() < 2) {
         error = "bad path " + path;
@@ -137,7 +138,9 @@ std::optional<std::string> ScriptRunner::print_resolved(Resolved& r, std::string
         if (!object) error = "the path names no object";
         return object != nullptr;
     };
-    if (s == "shown") return need_object() ? std::optional<std::string>(object->shown() ? "shown" : "hidden") : std::nullopt;
+    if (s == "shown")
+        return need_object() ? std::optional<std::string>(object->shown() ? "shown" : "hidden")
+                             : std::nullopt;
     if (s == "enabled") {
         if (!component) {
             error = "the path names no component";
@@ -186,12 +189,18 @@ std::optional<std::string> ScriptRunner::read_record(const std::string& path, st
     const std::size_t dot = path.find_first_of(".[");
     const std::string name = path.substr(0, dot);
     std::vector<std::string> entries;
-    if (name == "log") entries = host_.engine().log().lines();
-    else if (name == "events") entries = host_.prefs().events();
-    else if (name == "ads") entries = host_.ads().requests();
-    else if (name == "urls") entries = host_.device().urls();
-    else if (name == "scenes") entries = host_.engine().scene_records();
-    else return std::nullopt;
+    if (name == "log")
+        entries = host_.engine().log().lines();
+    else if (name == "events")
+        entries = host_.prefs().events();
+    else if (name == "ads")
+        entries = host_.ads().requests();
+    else if (name == "urls")
+        entries = host_.device().urls();
+    else if (name == "scenes")
+        entries = host_.engine().scene_records();
+    else
+        return std::nullopt;
     const std::string rest = dot == std::string::npos ? "" : path.substr(dot);
     if (rest.empty() || rest == ".count") return std::to_string(entries.size());
     if (rest == ".last") return entries.empty() ? std::string("<none>") : entries.back();
@@ -223,9 +232,12 @@ std::optional<std::string> ScriptRunner::read_path(const std::string& path, std:
         auto kind = p.kind(key);
         if (!kind) return std::string("<none>");
         switch (*kind) {
-            case PrefStore::Kind::Int: return std::to_string(p.get_int(key));
-            case PrefStore::Kind::Float: return format_float(p.get_float(key));
-            case PrefStore::Kind::String: return p.get_string(key);
+            case PrefStore::Kind::Int:
+                return std::to_string(p.get_int(key));
+            case PrefStore::Kind::Float:
+                return format_float(p.get_float(key));
+            case PrefStore::Kind::String:
+                return p.get_string(key);
         }
     }
     if (auto v = read_engine_value(path)) return v;
@@ -272,7 +284,8 @@ std::string ScriptRunner::set_resolved(Resolved& r, const std::string& value) {
         if (!std::holds_alternative<Vec3>(current)) return "not a vector";
         Vec3 v = std::get<Vec3>(current);
         v[i] = *f;
-        r.target()->set(fmt::format("{} {} {}", format_float(v.x), format_float(v.y), format_float(v.z)));
+        r.target()->set(
+            fmt::format("{} {} {}", format_float(v.x), format_float(v.y), format_float(v.z)));
         return {};
     }
     Field* f = r.target();

@@ -31,7 +31,9 @@ private:
 class SpeakerSink : public AudioSink {
 public:
     explicit SpeakerSink(render::Audio& audio) : audio_(audio) {}
-    void play(const std::string& clip, bool loop, int voice) override { audio_.play(clip, loop, voice); }
+    void play(const std::string& clip, bool loop, int voice) override {
+        audio_.play(clip, loop, voice);
+    }
     void stop(int voice) override { audio_.stop(voice); }
     void set_volume(float volume) override { audio_.set_master_volume(volume); }
 

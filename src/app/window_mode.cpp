@@ -1,4 +1,5 @@
-// The window mode: the frame loop with the SDL back end, touch/mouse input, sound and optional scripts.
+// The window mode: the frame loop with the SDL back end, touch/mouse input, sound and optional
+// scripts.
 #if defined(BR_HAS_WINDOW) && __has_include("platform/render/window.hpp")
 
 #include <chrono>
@@ -36,6 +37,7 @@ public:
         }
         last_ = now;
     }
+
 private:
     static double ms(std::chrono::steady_clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count();
@@ -83,7 +85,8 @@ void start_scene(Engine& engine, const std::string& scene) {
     engine.apply_pending_load();
 }
 
-int run_script_in_window(Host& host, WindowLoop& loop, render::Window& window, const AppOptions& options) {
+int run_script_in_window(Host& host, WindowLoop& loop, render::Window& window,
+                         const AppOptions& options) {
     std::ifstream file(options.script);
     if (!file) {
         std::fprintf(stderr, "cannot read script %s\n", options.script.c_str());
@@ -115,7 +118,8 @@ int run_window(const AppOptions& options) {
         std::fprintf(stderr, "cannot open the game window: %s\n", error.c_str());
         return 1;
     }
-    auto audio = render::Audio::open([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    auto audio = render::Audio::open(
+        [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     SpeakerSink speaker(*audio);
     HostOptions ho;
     ho.data_dir = options.data_dir;
@@ -132,7 +136,8 @@ int run_window(const AppOptions& options) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     for (;;) {
-        const int fps = host.engine().target_frame_rate() > 0 ? host.engine().target_frame_rate() : 60;
+        const int fps =
+            host.engine().target_frame_rate() > 0 ? host.engine().target_frame_rate() : 60;
         const auto budget = std::chrono::duration<double>(1.0 / fps);
         auto now = clock::now();
         if (now - last < budget) std::this_thread::sleep_for(budget - (now - last));

@@ -36,7 +36,9 @@ bool has_round_trip_shape(const std::string& text) {
     if (text.size() != sizeof kShape - 1) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char want = kShape[i], have = text[i];
-        if (want == 'd' ? (have < '0' || have > '9') : want == '+' ? (have != '+' && have != '-') : have != want)
+        if (want == 'd'   ? (have < '0' || have > '9')
+            : want == '+' ? (have != '+' && have != '-')
+                          : have != want)
             return false;
     }
     return true;

@@ -41,10 +41,16 @@ inline constexpr const char* car = "car";
 inline constexpr const char* Ac = "Ac";
 
 // The star record of a level is the level's number in decimal ("1" ... "20").
-inline std::string stars(int level) { return std::to_string(level); }
+inline std::string stars(int level) {
+    return std::to_string(level);
+}
 // An enemy level is open when "LevelUnlocked" followed by its number is 1.
-inline std::string level_unlocked(int level) { return "LevelUnlocked" + std::to_string(level); }
+inline std::string level_unlocked(int level) {
+    return "LevelUnlocked" + std::to_string(level);
+}
 // "level_" followed by the level's number: the level table's key.
-inline std::string level_name_of(int level) { return "level_" + std::to_string(level); }
+inline std::string level_name_of(int level) {
+    return "level_" + std::to_string(level);
+}
 
 }  // namespace br::keys

@@ -37,8 +37,8 @@ GameObject& panel(Engine& e, GameObject& parent, const std::string& name, Box bo
     return o;
 }
 
-Text& text(Engine& e, GameObject& parent, const std::string& name, Box box, const std::string& value,
-           float font_size, Color color, int align) {
+Text& text(Engine& e, GameObject& parent, const std::string& name, Box box,
+           const std::string& value, float font_size, Color color, int align) {
     Text& t = rect(e, &parent, name, box).add<Text>();
     t.text = value;
     t.font_size = font_size;
@@ -47,16 +47,16 @@ Text& text(Engine& e, GameObject& parent, const std::string& name, Box box, cons
     return t;
 }
 
-Image& image(Engine& e, GameObject& parent, const std::string& name, Box box, const std::string& sprite,
-             Color color) {
+Image& image(Engine& e, GameObject& parent, const std::string& name, Box box,
+             const std::string& sprite, Color color) {
     Image& img = rect(e, &parent, name, box).add<Image>();
     img.sprite = sprite;
     img.color = color;
     return img;
 }
 
-Button& button(Engine& e, GameObject& parent, const std::string& name, Box box, const std::string& label,
-               const std::string& sprite, Color color) {
+Button& button(Engine& e, GameObject& parent, const std::string& name, Box box,
+               const std::string& label, const std::string& sprite, Color color) {
     GameObject& o = rect(e, &parent, name, box);
     Image& img = o.add<Image>();
     img.sprite = sprite;

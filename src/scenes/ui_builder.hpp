@@ -17,21 +17,24 @@ inline constexpr Color kGreen{0.30f, 0.75f, 0.25f, 1};
 inline constexpr Color kRed{0.85f, 0.22f, 0.18f, 1};
 
 struct Box {
-    float x, y, w, h;  // centre relative to the parent's centre (a canvas: the screen's top-left), size
+    float x, y, w,
+        h;  // centre relative to the parent's centre (a canvas: the screen's top-left), size
 };
 
 // A full-screen canvas root (its centre is the screen centre).
-GameObject& canvas(Engine& e, const std::string& name, int sort_order = 0, GameObject* parent = nullptr);
+GameObject& canvas(Engine& e, const std::string& name, int sort_order = 0,
+                   GameObject* parent = nullptr);
 // An empty rectangle to group children.
 GameObject& group(Engine& e, GameObject& parent, const std::string& name, Box box);
 GameObject& panel(Engine& e, GameObject& parent, const std::string& name, Box box,
                   const std::string& sprite = "panel", Color color = kDark);
-Text& text(Engine& e, GameObject& parent, const std::string& name, Box box, const std::string& value,
-           float font_size = 56, Color color = kWhite, int align = 0);
-Image& image(Engine& e, GameObject& parent, const std::string& name, Box box, const std::string& sprite,
-             Color color = kWhite);
+Text& text(Engine& e, GameObject& parent, const std::string& name, Box box,
+           const std::string& value, float font_size = 56, Color color = kWhite, int align = 0);
+Image& image(Engine& e, GameObject& parent, const std::string& name, Box box,
+             const std::string& sprite, Color color = kWhite);
 // A button with an image (its sprite) and, when `label` is not empty, a child text "Text".
-Button& button(Engine& e, GameObject& parent, const std::string& name, Box box, const std::string& label,
-               const std::string& sprite = "button", Color color = kWhite);
+Button& button(Engine& e, GameObject& parent, const std::string& name, Box box,
+               const std::string& label, const std::string& sprite = "button",
+               Color color = kWhite);
 
 }  // namespace br::ui

@@ -21,7 +21,8 @@ TEST(ScriptWords, QuotesGroupAndHashEndsTheLine) {
     };
     const Case cases[] = {
         {"expect pref.level_name level_3", {"expect", "pref.level_name", "level_3"}},
-        {"set Text.text \"Bottles  :  2\"  # two spaces kept", {"set", "Text.text", "Bottles  :  2"}},
+        {"set Text.text \"Bottles  :  2\"  # two spaces kept",
+         {"set", "Text.text", "Bottles  :  2"}},
         {"  # only a comment", {}},
         {"pref set string k \"\"", {"pref", "set", "string", "k", ""}},
         {"print \"a#b\"", {"print", "a#b"}},
@@ -53,8 +54,9 @@ RunResult run_game(const std::string& script, const std::string& extra_args = ""
     fs::create_directories(dir);
     const fs::path script_file = dir / "script.brs", out = dir / "out.txt", err = dir / "err.txt";
     std::ofstream(script_file) << script;
-    const std::string cmd = std::string(BR_GAME_BINARY) + " --headless --script " + script_file.string() +
-                            " " + extra_args + " >" + out.string() + " 2>" + err.string();
+    const std::string cmd = std::string(BR_GAME_BINARY) + " --headless --script " +
+                            script_file.string() + " " + extra_args + " >" + out.string() + " 2>" +
+                            err.string();
     const int status = std::system(cmd.c_str());
     auto slurp = [](const fs::path& p) {
         std::ifstream in(p);
@@ -87,14 +89,15 @@ TEST(ScriptProgram, RunsAScriptEndToEnd) {
 }
 
 TEST(ScriptProgram, FirstFailureNamesItsLineAndExitsOne) {
-    const RunResult r = run_game("frames 1\n# a comment\nexpect pref.Tcoins 5\nexpect pref.Tcoins 6\n");
+    const RunResult r =
+        run_game("frames 1\n# a comment\nexpect pref.Tcoins 5\nexpect pref.Tcoins 6\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "line 3: pref.Tcoins is <none>, expected 5\n");
 }
 
 TEST(ScriptProgram, UnknownWordsAndBadArgumentsFail) {
-    for (const char* line : {"jump 3", "frames x", "load nowhere", "press nobody.nothing", "call Nope.x",
-                             "expect Nope.x 1", "pref set int k 1.5"}) {
+    for (const char* line : {"jump 3", "frames x", "load nowhere", "press nobody.nothing",
+                             "call Nope.x", "expect Nope.x 1", "pref set int k 1.5"}) {
         const RunResult r = run_game(std::string(line) + "\n");
         EXPECT_EQ(r.code, 1) << line;
         EXPECT_THAT(r.err, ::testing::HasSubstr("line 1: ")) << line;

@@ -1,4 +1,5 @@
-// A tiny headless world for engine tests: in-memory store, simulated services, a recording component.
+// A tiny headless world for engine tests: in-memory store, simulated services, a recording
+// component.
 #pragma once
 
 #include <gtest/gtest.h>

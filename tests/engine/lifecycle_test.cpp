@@ -18,7 +18,9 @@ void build_two_recorders(Engine& e, Scene&) {
     hidden.set_shown(false);
     hidden.add<Recorder>().who = "h";
 }
-void build_other(Engine& e, Scene&) { e.create("other").add<Recorder>().who = "o"; }
+void build_other(Engine& e, Scene&) {
+    e.create("other").add<Recorder>().who = "o";
+}
 BR_REGISTER_SCENE(test_two, 100, "test_two", build_two_recorders);
 BR_REGISTER_SCENE(test_other, 101, "test_other", build_other);
 
@@ -28,7 +30,8 @@ TEST_F(EngineTest, SceneLoadRunsCreationStepsForLiveObjectsThenStartBeforeFirstU
     EXPECT_THAT(journal(), ElementsAre("a:awake", "a:enable", "b:awake", "b:enable"));
     journal().clear();
     frames(2);
-    EXPECT_THAT(journal(), ElementsAre("a:start", "b:start", "a:update", "b:update", "a:update", "b:update"));
+    EXPECT_THAT(journal(),
+                ElementsAre("a:start", "b:start", "a:update", "b:update", "a:update", "b:update"));
 }
 
 TEST_F(EngineTest, HiddenObjectWakesWhenFirstShownAndShowHideToggleEnable) {

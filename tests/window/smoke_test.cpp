@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 struct Image {
     int w = 0, h = 0;
     std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const { return &rgb[static_cast<std::size_t>((y * w + x) * 3)]; }
+    const unsigned char* at(int x, int y) const {
+        return &rgb[static_cast<std::size_t>((y * w + x) * 3)];
+    }
 };
 
 Image load_png(const fs::path& path) {
@@ -51,9 +53,9 @@ TEST(WindowSmoke, LevelOneToItsFirstBrokenBottle) {
     fs::create_directories(dir);
     const fs::path shot = dir / "level1.png";
     const std::string script = std::string(BR_SOURCE_DIR) + "/tests/window/level1_first_bottle.brs";
-    const std::string cmd = "xvfb-run -a -s '-screen 0 1080x1920x24' " + std::string(BR_GAME_BINARY) +
-                            " --size 540x960 --script " + script + " --screenshot " + shot.string() +
-                            " 2>" + (dir / "err.txt").string();
+    const std::string cmd = "xvfb-run -a -s '-screen 0 1080x1920x24' " +
+                            std::string(BR_GAME_BINARY) + " --size 540x960 --script " + script +
+                            " --screenshot " + shot.string() + " 2>" + (dir / "err.txt").string();
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "see " << (dir / "err.txt");
@@ -69,7 +71,8 @@ TEST(WindowSmoke, LevelOneToItsFirstBrokenBottle) {
     // The top bar: broken bottles on the left, bullets on the right, white digits on a dark panel.
     EXPECT_GT(bright_pixels(img, 90, 90, 300, 170), 60) << "no broken-bottle counter";
     EXPECT_GT(bright_pixels(img, 700, 90, 980, 170), 60) << "no bullets counter";
-    EXPECT_LT(bright_pixels(img, 400, 1200, 700, 1300), 2000) << "the lower screen should show the scene";
+    EXPECT_LT(bright_pixels(img, 400, 1200, 700, 1300), 2000)
+        << "the lower screen should show the scene";
     fs::remove_all(dir);
 }
 

@@ -11,11 +11,17 @@ Component::~Component() = default;
 
 void Component::describe(Description&) {}
 
-Value Component::script_value() const { return std::string(enabled_ ? "enabled" : "disabled"); }
+Value Component::script_value() const {
+    return std::string(enabled_ ? "enabled" : "disabled");
+}
 
-Engine& Component::engine() const { return *object_->engine(); }
+Engine& Component::engine() const {
+    return *object_->engine();
+}
 
-bool Component::active() const { return enabled_ && object_ && object_->live(); }
+bool Component::active() const {
+    return enabled_ && object_ && object_->live();
+}
 
 void Component::set_enabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -29,13 +35,17 @@ void Component::start_routine(const std::string& name, Routine routine) {
     e.scheduler().start(this, name, std::move(routine), e.time(), e.frame_count());
 }
 
-void Component::stop_routines() { engine().scheduler().stop(this); }
+void Component::stop_routines() {
+    engine().scheduler().stop(this);
+}
 
 void Component::invoke_repeating(const std::string& operation, float first_delay, float interval) {
     Engine& e = engine();
     e.scheduler().add_timer(this, operation, e.time() + first_delay, interval);
 }
 
-void Component::cancel_invoke() { engine().scheduler().cancel_timers(this); }
+void Component::cancel_invoke() {
+    engine().scheduler().cancel_timers(this);
+}
 
 }  // namespace br

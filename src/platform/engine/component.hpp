@@ -15,16 +15,16 @@ class Description;
 class Collider;
 
 // Hook timing, within the engine's frame (see Engine::frame):
-//  awake        once, when the component's object is first live: at scene load (after the whole scene
-//               is built), when a hidden object is first shown, or inside the copy of a template.
-//  on_enable    right after awake, and whenever the component becomes active again (object shown,
-//               component switched on). Only while the component's own switch is on.
-//  on_disable   when an active component stops being active (object hidden, switched off, destroyed).
-//  start        once, in the start phase of the first frame in which the component is active.
-//  update       every frame while active, after the physics phase.
-//  on_trigger_enter  in the physics phase, when a body enters a trigger volume of this object.
-//  on_app_pause when the app is paused (true) or resumed (false), while active.
-//  on_destroy   at the end of the frame in which the object was destroyed.
+// - awake: once, when the component's object is first live: at scene load (after the whole
+//   scene is built), when a hidden object is first shown, or inside the copy of a template.
+// - on_enable: right after awake, and whenever the component becomes active again (object
+//   shown, component switched on); only while the component's own switch is on.
+// - on_disable: when an active component stops being active (hidden, switched off, destroyed).
+// - start: once, in the start phase of the first frame in which the component is active.
+// - update: every frame while active, after the physics phase.
+// - on_trigger_enter: in the physics phase, when a body enters a trigger volume of this object.
+// - on_app_pause: when the app is paused (true) or resumed (false), while active.
+// - on_destroy: at the end of the frame in which the object was destroyed.
 // Timed sequences of a component end when its object is hidden or destroyed.
 class Component {
 public:
@@ -35,7 +35,8 @@ public:
 
     virtual const char* class_name() const = 0;
     virtual std::unique_ptr<Component> clone() const = 0;
-    // Fields and public operations under their scene names; used by scene builders, buttons, scripts.
+    // Fields and public operations under their scene names; used by scene builders, buttons,
+    // scripts.
     virtual void describe(Description& d);
     // How a field that refers to this component prints in scripts (default: its own switch).
     virtual Value script_value() const;
@@ -62,7 +63,8 @@ public:
     // Timed sequences: the first step has already run when this is called.
     void start_routine(const std::string& name, Routine routine);
     void stop_routines();
-    // Repeating timer calling the public operation `operation` of this component (by its described name).
+    // Repeating timer calling the public operation `operation` of this component (by its described
+    // name).
     void invoke_repeating(const std::string& operation, float first_delay, float interval);
     void cancel_invoke();
 
@@ -85,9 +87,11 @@ public:
     }
 };
 
-#define BR_CLASS_NAME(name_)                                      \
-public:                                                           \
-    static constexpr const char* kClassName = #name_;             \
-    const char* class_name() const override { return kClassName; }
+#define BR_CLASS_NAME(name_)                          \
+public:                                               \
+    static constexpr const char* kClassName = #name_; \
+    const char* class_name() const override {         \
+        return kClassName;                            \
+    }
 
 }  // namespace br

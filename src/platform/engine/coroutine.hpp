@@ -1,4 +1,5 @@
-// The one place that includes the coroutine header (the web toolchain only has the experimental one).
+// The one place that includes the coroutine header (the web toolchain only has the experimental
+// one).
 #pragma once
 
 #if defined(__EMSCRIPTEN__) && !__has_include(<coroutine>)

@@ -43,7 +43,8 @@ std::optional<Vec3> parse_vec3(const std::string& text) {
     for (int i = 0; i < 3; ++i) {
         while (pos < text.size() && text[pos] == ' ') ++pos;
         std::size_t end = text.find(' ', pos);
-        auto part = parse_float(text.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+        auto part =
+            parse_float(text.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
         if (!part) return std::nullopt;
         v[i] = *part;
         pos = end == std::string::npos ? text.size() : end;
@@ -53,7 +54,9 @@ std::optional<Vec3> parse_vec3(const std::string& text) {
     return v;
 }
 
-Value script_value_of(const Component& c) { return c.script_value(); }
+Value script_value_of(const Component& c) {
+    return c.script_value();
+}
 
 namespace {
 
@@ -185,26 +188,29 @@ void Description::field(const std::string& name, std::vector<int>& v) {
 }
 
 void Description::op(const std::string& name, std::function<void()> fn) {
-    ops_.emplace_back(name, Operation{Operation::Arg::None,
-                                      [fn = std::move(fn)](const std::string&) { fn(); }});
+    ops_.emplace_back(
+        name, Operation{Operation::Arg::None, [fn = std::move(fn)](const std::string&) { fn(); }});
 }
 void Description::op_int(const std::string& name, std::function<void(int)> fn) {
-    ops_.emplace_back(name, Operation{Operation::Arg::Int, [fn = std::move(fn)](const std::string& a) {
-                                          fn(parse_int(a).value_or(0));
-                                      }});
+    ops_.emplace_back(name,
+                      Operation{Operation::Arg::Int, [fn = std::move(fn)](const std::string& a) {
+                                    fn(parse_int(a).value_or(0));
+                                }});
 }
 void Description::op_float(const std::string& name, std::function<void(float)> fn) {
-    ops_.emplace_back(name, Operation{Operation::Arg::Float, [fn = std::move(fn)](const std::string& a) {
-                                          fn(parse_float(a).value_or(0.0f));
-                                      }});
+    ops_.emplace_back(name,
+                      Operation{Operation::Arg::Float, [fn = std::move(fn)](const std::string& a) {
+                                    fn(parse_float(a).value_or(0.0f));
+                                }});
 }
 void Description::op_string(const std::string& name, std::function<void(const std::string&)> fn) {
     ops_.emplace_back(name, Operation{Operation::Arg::String, std::move(fn)});
 }
 void Description::op_bool(const std::string& name, std::function<void(bool)> fn) {
-    ops_.emplace_back(name, Operation{Operation::Arg::Bool, [fn = std::move(fn)](const std::string& a) {
-                                          fn(parse_bool(a).value_or(false));
-                                      }});
+    ops_.emplace_back(name,
+                      Operation{Operation::Arg::Bool, [fn = std::move(fn)](const std::string& a) {
+                                    fn(parse_bool(a).value_or(false));
+                                }});
 }
 
 Field* Description::find_field(const std::string& name) const {

@@ -21,7 +21,8 @@ class Field {
 public:
     virtual ~Field() = default;
     virtual Value get() const = 0;
-    // Parses text into the field; false when the text does not fit its type (or it is not settable).
+    // Parses text into the field; false when the text does not fit its type (or it is not
+    // settable).
     virtual bool set(const std::string& /*text*/) { return false; }
     virtual GameObject* object() const { return nullptr; }
     virtual Component* component() const { return nullptr; }
@@ -68,7 +69,9 @@ public:
 
     Field* find_field(const std::string& name) const;
     const Operation* find_op(const std::string& name) const;
-    const std::vector<std::pair<std::string, std::unique_ptr<Field>>>& fields() const { return fields_; }
+    const std::vector<std::pair<std::string, std::unique_ptr<Field>>>& fields() const {
+        return fields_;
+    }
     const std::vector<std::pair<std::string, Operation>>& ops() const { return ops_; }
     Engine* engine() const { return engine_; }
 
@@ -84,7 +87,8 @@ std::optional<float> parse_float(const std::string& text);
 std::optional<bool> parse_bool(const std::string& text);
 std::optional<Vec3> parse_vec3(const std::string& text);  // "X Y Z"
 
-// How a referenced component shows itself to scripts (a text its text, a button whether pressable...).
+// How a referenced component shows itself to scripts (a text its text, a button whether
+// pressable...).
 Value script_value_of(const Component& c);
 
 namespace detail {

@@ -43,7 +43,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // One frame, in this order: queued clicks -> start -> physics steps and trigger entries -> update
+    // One frame, in this order: queued clicks -> start -> physics steps and trigger entries ->
+    // update
     // -> timed sequences and repeating timers -> end of frame (destroy what was marked, carry out a
     // requested scene load, commit the preference store).
     void frame(float unscaled_dt);

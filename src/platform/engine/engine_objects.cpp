@@ -204,9 +204,10 @@ void Engine::load_scene(const std::string& name) {
 
 void Engine::apply_pending_load() {
     if (!pending_load_) return;
-    const SceneInfo* info = std::holds_alternative<int>(*pending_load_)
-                                ? SceneRegistry::instance().find(std::get<int>(*pending_load_))
-                                : SceneRegistry::instance().find(std::get<std::string>(*pending_load_));
+    const SceneInfo* info =
+        std::holds_alternative<int>(*pending_load_)
+            ? SceneRegistry::instance().find(std::get<int>(*pending_load_))
+            : SceneRegistry::instance().find(std::get<std::string>(*pending_load_));
     pending_load_.reset();
     if (!info) return;
     unload_scene();

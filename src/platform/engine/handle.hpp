@@ -12,7 +12,8 @@ class GameObject;
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(const std::shared_ptr<GameObject>& object) : object_(object) {}  // NOLINT: implicit by design
+    ObjectRef(const std::shared_ptr<GameObject>& object)
+        : object_(object) {}  // NOLINT: implicit by design
     explicit ObjectRef(GameObject* object);
 
     GameObject* get() const { return object_.lock().get(); }

@@ -1,4 +1,5 @@
-// The game's log: plain lines, recorded for scripts; a switch turns output off for the rest of the run.
+// The game's log: plain lines, recorded for scripts; a switch turns output off for the rest of the
+// run.
 #pragma once
 
 #include <cstdio>

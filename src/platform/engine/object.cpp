@@ -31,7 +31,8 @@ void GameObject::set_shown(bool shown) {
 
 void GameObject::propagate_live_change(bool was_live) {
     const bool now_live = live();
-    if (engine_ && was_live != now_live && !engine_->building()) engine_->on_live_changed(*this, now_live);
+    if (engine_ && was_live != now_live && !engine_->building())
+        engine_->on_live_changed(*this, now_live);
 }
 
 GameObject* GameObject::child(std::size_t index) const {
@@ -90,8 +91,8 @@ Vec3 GameObject::world_scale() const {
 }
 
 glm::mat4 GameObject::world_matrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position) * glm::mat4_cast(local_rotation) *
-                      glm::scale(glm::mat4(1.0f), local_scale);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position) *
+                      glm::mat4_cast(local_rotation) * glm::scale(glm::mat4(1.0f), local_scale);
     return parent_ ? parent_->world_matrix() * local : local;
 }
 

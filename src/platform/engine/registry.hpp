@@ -1,4 +1,5 @@
-// Registries of component classes (for scripts and scene content) and of scenes (by build index and name).
+// Registries of component classes (for scripts and scene content) and of scenes (by build index and
+// name).
 #pragma once
 
 #include <functional>
@@ -34,7 +35,7 @@ private:
 template <class T>
 bool register_class() {
     ClassInfo info{T::kClassName, [] { return std::make_unique<T>(); }, nullptr};
-    if constexpr (requires(Description& d) { T::describe_statics(d); }) {
+    if constexpr (requires(Description & d) { T::describe_statics(d); }) {
         info.describe_statics = &T::describe_statics;
     }
     return ClassRegistry::instance().add(std::move(info));
@@ -64,8 +65,8 @@ private:
     std::vector<SceneInfo> scenes_;
 };
 
-#define BR_REGISTER_SCENE(id, index, name, fn)                                 \
-    [[maybe_unused]] static const bool br_scene_registered_##id =             \
+#define BR_REGISTER_SCENE(id, index, name, fn)                    \
+    [[maybe_unused]] static const bool br_scene_registered_##id = \
         ::br::SceneRegistry::instance().add(::br::SceneInfo{index, name, fn})
 
 }  // namespace br

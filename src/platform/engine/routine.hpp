@@ -1,4 +1,5 @@
-// Timed sequences: eager C++20 coroutines that wait on game time (`co_await seconds(x)`) or one frame.
+// Timed sequences: eager C++20 coroutines that wait on game time (`co_await seconds(x)`) or one
+// frame.
 #pragma once
 
 #include <exception>

@@ -1,4 +1,5 @@
-// Timed sequences and repeating timers. Stopping a sequence while it runs is deferred until it suspends.
+// Timed sequences and repeating timers. Stopping a sequence while it runs is deferred until it
+// suspends.
 #include "platform/engine/scheduler.hpp"
 
 #include <algorithm>
@@ -59,7 +60,8 @@ void Scheduler::run(double now, std::uint64_t frame) {
 }
 
 void Scheduler::resume_due(double now, std::uint64_t frame) {
-    // Index loop: resuming may start new sequences, which go to `incoming_` and wait for a later frame.
+    // Index loop: resuming may start new sequences, which go to `incoming_` and wait for a later
+    // frame.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.cancelled || frame < e.earliest_frame || now < e.wake_at) continue;
@@ -104,7 +106,8 @@ std::size_t Scheduler::routine_count() const {
 bool Scheduler::running(const Component* owner, const std::string& name) const {
     for (const auto* list : {&entries_, &incoming_})
         for (const auto& e : *list)
-            if (e.owner == owner && e.name == name && !e.cancelled && !e.routine.done()) return true;
+            if (e.owner == owner && e.name == name && !e.cancelled && !e.routine.done())
+                return true;
     return false;
 }
 

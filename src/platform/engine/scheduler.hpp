@@ -18,7 +18,8 @@ public:
                std::uint64_t frame);
     void stop(Component* owner);
     void stop(Component* owner, const std::string& name);
-    void add_timer(Component* owner, const std::string& operation, double first_at, double interval);
+    void add_timer(Component* owner, const std::string& operation, double first_at,
+                   double interval);
     void cancel_timers(Component* owner);
     // Resumes what is due at game time `now` in frame `frame`, then fires due timers.
     void run(double now, std::uint64_t frame);

@@ -17,9 +17,9 @@ public:
 class Visual : public Behaviour<Visual> {
     BR_CLASS_NAME(Visual)
 public:
-    std::string mesh;           // a mesh the renderer builds from primitives ("bottle", "crate", ...)
+    std::string mesh;  // a mesh the renderer builds from primitives ("bottle", "crate", ...)
     glm::vec4 color{1.0f};
-    Vec3 size{1.0f};            // extra scale on top of the object's transform
+    Vec3 size{1.0f};  // extra scale on top of the object's transform
 };
 
 }  // namespace br

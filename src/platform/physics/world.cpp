@@ -244,7 +244,8 @@ void World::remove(BodyId id) {
         // deleting the ghost does not release them, and they would point at freed bodies later.
         btOverlappingPairCache* cache = ghost->getOverlappingPairCache();
         btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-        for (int i = 0; i < pairs.size(); ++i) cache->cleanOverlappingPair(pairs[i], &impl_->dispatcher);
+        for (int i = 0; i < pairs.size(); ++i)
+            cache->cleanOverlappingPair(pairs[i], &impl_->dispatcher);
     }
     impl_->world.removeCollisionObject(object);
     impl_->forget(*it->second);

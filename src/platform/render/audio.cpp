@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/render/synth.hpp"
+#include "platform/render/voice_channels.hpp"
 
 namespace br::render {
 
@@ -82,20 +83,8 @@ Audio::~Audio() {
 
 int Audio::channel_for(int voice) {
     if (voice < 0) return -1;
-    if (const auto it = voice_channels_.find(voice); it != voice_channels_.end()) return it->second;
-    // A free keyed channel if there is one, else the next one round (its voice loses it).
-    int channel = -1;
-    for (int c = 0; c < kKeyedChannels && channel < 0; ++c) {
-        const bool used = std::any_of(voice_channels_.begin(), voice_channels_.end(),
-                                      [&](const auto& entry) { return entry.second == c; });
-        if (!used || !Mix_Playing(c)) channel = c;
-    }
-    if (channel < 0) channel = next_channel_++ % kKeyedChannels;
-    for (auto it = voice_channels_.begin(); it != voice_channels_.end();) {
-        it = it->second == channel ? voice_channels_.erase(it) : std::next(it);
-    }
-    voice_channels_[voice] = channel;
-    return channel;
+    return channel_for_voice(voice_channels_, next_channel_, kKeyedChannels, voice,
+                             [](int c) { return Mix_Playing(c) != 0; });
 }
 
 void Audio::play(const std::string& clip, bool loop, int voice) {

@@ -9,30 +9,42 @@ namespace br {
 
 const char* to_string(AdNetwork network) {
     switch (network) {
-        case AdNetwork::Primary: return "primary";
-        case AdNetwork::Default: return "default";
-        case AdNetwork::Video: return "video";
+        case AdNetwork::Primary:
+            return "primary";
+        case AdNetwork::Default:
+            return "default";
+        case AdNetwork::Video:
+            return "video";
     }
     return "?";
 }
 
 const char* to_string(BannerPosition position) {
     switch (position) {
-        case BannerPosition::Top: return "top";
-        case BannerPosition::Bottom: return "bottom";
-        case BannerPosition::TopLeft: return "top-left";
-        case BannerPosition::TopRight: return "top-right";
-        case BannerPosition::BottomLeft: return "bottom-left";
-        case BannerPosition::BottomRight: return "bottom-right";
+        case BannerPosition::Top:
+            return "top";
+        case BannerPosition::Bottom:
+            return "bottom";
+        case BannerPosition::TopLeft:
+            return "top-left";
+        case BannerPosition::TopRight:
+            return "top-right";
+        case BannerPosition::BottomLeft:
+            return "bottom-left";
+        case BannerPosition::BottomRight:
+            return "bottom-right";
     }
     return "?";
 }
 
 std::string to_string(BannerSize size) {
     switch (size.kind) {
-        case BannerSize::Kind::Standard: return "standard";
-        case BannerSize::Kind::Smart: return "smart";
-        case BannerSize::Kind::Custom: return fmt::format("{}x{}", size.width, size.height);
+        case BannerSize::Kind::Standard:
+            return "standard";
+        case BannerSize::Kind::Smart:
+            return "smart";
+        case BannerSize::Kind::Custom:
+            return fmt::format("{}x{}", size.width, size.height);
     }
     return "?";
 }
@@ -71,9 +83,12 @@ void SimulatedAds::show_banner(AdNetwork network, BannerPosition position, Banne
 
 bool SimulatedAds::interstitial_ready(AdNetwork network) const {
     switch (network) {
-        case AdNetwork::Default: return default_ready_;
-        case AdNetwork::Primary: return primary_ready_;
-        case AdNetwork::Video: return video_network_ready_;
+        case AdNetwork::Default:
+            return default_ready_;
+        case AdNetwork::Primary:
+            return primary_ready_;
+        case AdNetwork::Video:
+            return video_network_ready_;
     }
     return false;
 }
@@ -90,9 +105,15 @@ void SimulatedAds::show() {
 
 void SimulatedAds::set_interstitial_ready(AdNetwork network, bool ready) {
     switch (network) {
-        case AdNetwork::Default: default_ready_ = ready; break;
-        case AdNetwork::Primary: primary_ready_ = ready; break;
-        case AdNetwork::Video: video_network_ready_ = ready; break;
+        case AdNetwork::Default:
+            default_ready_ = ready;
+            break;
+        case AdNetwork::Primary:
+            primary_ready_ = ready;
+            break;
+        case AdNetwork::Video:
+            video_network_ready_ = ready;
+            break;
     }
 }
 

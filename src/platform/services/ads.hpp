@@ -45,8 +45,8 @@ const char* to_string(BannerPosition position);
 std::string to_string(BannerSize size);
 
 // Simulated ad services: readiness is settable, every request is recorded in the runner's words
-// ("show-banner primary top standard"), and the banners and interstitial on screen are tracked so the
-// window can draw them as clearly marked test ads.
+// ("show-banner primary top standard"), and the banners and interstitial on screen are tracked so
+// the window can draw them as clearly marked test ads.
 class SimulatedAds : public AdMediation, public VideoAds {
 public:
     bool initialized() const override { return initialized_; }

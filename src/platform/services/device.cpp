@@ -13,14 +13,17 @@ extern char** environ;
 namespace br {
 
 SimulatedDevice::SimulatedDevice()
-    : random_state_(static_cast<unsigned long long>(Clock::now().time_since_epoch().count()) | 1ull) {}
+    : random_state_(static_cast<unsigned long long>(Clock::now().time_since_epoch().count()) |
+                    1ull) {}
 
 void SimulatedDevice::open_url(const std::string& url) {
     urls_.push_back(url);
     if (launch_links_) launch_link(url);
 }
 
-Clock::time_point SimulatedDevice::now() const { return Clock::now() + clock_shift_; }
+Clock::time_point SimulatedDevice::now() const {
+    return Clock::now() + clock_shift_;
+}
 
 std::chrono::seconds SimulatedDevice::utc_offset() const {
     const std::time_t t = Clock::to_time_t(now());
@@ -47,7 +50,8 @@ int SimulatedDevice::random_range(int min, int max_exclusive) {
 
 void launch_link(const std::string& url) {
 #if !defined(__EMSCRIPTEN__)
-    // Only web addresses are handed on; the opener gets them as a single argument, no shell involved.
+    // Only web addresses are handed on; the opener gets them as a single argument, no shell
+    // involved.
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return;
     std::string opener = "xdg-open";
     std::string address = url;

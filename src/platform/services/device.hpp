@@ -23,7 +23,8 @@ public:
 };
 
 // The device as tests and the headless runner see it: every setting is settable, links are recorded
-// (and, when `launch_links` is on, handed to the desktop's opener by argument vector, never a shell).
+// (and, when `launch_links` is on, handed to the desktop's opener by argument vector, never a
+// shell).
 class SimulatedDevice : public Device {
 public:
     SimulatedDevice();

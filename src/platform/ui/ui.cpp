@@ -20,7 +20,8 @@ void RectXform::world_center(float& cx, float& cy) const {
 bool RectXform::contains(float px, float py) const {
     float cx = 0, cy = 0;
     world_center(cx, cy);
-    return px >= cx - width / 2 && px <= cx + width / 2 && py >= cy - height / 2 && py <= cy + height / 2;
+    return px >= cx - width / 2 && px <= cx + width / 2 && py >= cy - height / 2 &&
+           py <= cy + height / 2;
 }
 
 void Text::describe(Description& d) {
@@ -28,14 +29,17 @@ void Text::describe(Description& d) {
     d.field("font_size", font_size);
 }
 
-void Image::describe(Description& d) { d.field("sprite", sprite); }
+void Image::describe(Description& d) {
+    d.field("sprite", sprite);
+}
 
 void Button::bind(ObjectRef target, std::string cls, std::string op) {
     bindings.push_back(Binding{std::move(target), std::move(cls), std::move(op), "", false});
 }
 
 void Button::bind(ObjectRef target, std::string cls, std::string op, std::string arg) {
-    bindings.push_back(Binding{std::move(target), std::move(cls), std::move(op), std::move(arg), true});
+    bindings.push_back(
+        Binding{std::move(target), std::move(cls), std::move(op), std::move(arg), true});
 }
 
 bool Button::pressable() const {
@@ -58,7 +62,8 @@ const Operation* resolve(const Binding& b, Description& d) {
 }  // namespace
 
 void Button::click() {
-    // Copy: a handler may change this button's bindings (or load a scene, which is deferred anyway).
+    // Copy: a handler may change this button's bindings (or load a scene, which is deferred
+    // anyway).
     const auto bound = bindings;
     const auto code = listeners;
     for (const Binding& b : bound) {
@@ -72,7 +77,9 @@ void Button::click() {
     for (const auto& fn : code) fn();
 }
 
-void Button::describe(Description& d) { d.field("interactable", interactable); }
+void Button::describe(Description& d) {
+    d.field("interactable", interactable);
+}
 
 void ScrollView::describe(Description& d) {
     d.field("content", content);

@@ -56,8 +56,8 @@ public:
     void describe(Description& d) override;
 };
 
-// A handler bound in the scene: the operation `op` of the `class_name` component on `target`, with an
-// optional argument.
+// A handler bound in the scene: the operation `op` of the `class_name` component on `target`, with
+// an optional argument.
 struct Binding {
     ObjectRef target;
     std::string class_name;
@@ -82,7 +82,9 @@ public:
     // Runs every binding, then every listener, in order; a binding whose handler is missing is
     // reported in the log and skipped.
     void click();
-    Value script_value() const override { return std::string(interactable ? "pressable" : "not-pressable"); }
+    Value script_value() const override {
+        return std::string(interactable ? "pressable" : "not-pressable");
+    }
     void describe(Description& d) override;
 };
 

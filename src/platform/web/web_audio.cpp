@@ -8,6 +8,7 @@
 
 #include "platform/render/audio.hpp"
 #include "platform/render/synth.hpp"
+#include "platform/render/voice_channels.hpp"
 
 // The header's clip handle: in the browser a clip is simply its mono samples at kSynthRate.
 struct Mix_Chunk {
@@ -122,20 +123,7 @@ int Audio::channel_for(int voice) {
             if (!playing(c)) return c;
         return -1;  // every free-for-all channel busy: the sound is dropped, as with the mixer
     }
-    if (const auto it = voice_channels_.find(voice); it != voice_channels_.end()) return it->second;
-    // A free keyed channel if there is one, else the next one round (its voice loses it).
-    int channel = -1;
-    for (int c = 0; c < kKeyedChannels && channel < 0; ++c) {
-        const bool used = std::any_of(voice_channels_.begin(), voice_channels_.end(),
-                                      [&](const auto& entry) { return entry.second == c; });
-        if (!used || !playing(c)) channel = c;
-    }
-    if (channel < 0) channel = next_channel_++ % kKeyedChannels;
-    for (auto it = voice_channels_.begin(); it != voice_channels_.end();) {
-        it = it->second == channel ? voice_channels_.erase(it) : std::next(it);
-    }
-    voice_channels_[voice] = channel;
-    return channel;
+    return channel_for_voice(voice_channels_, next_channel_, kKeyedChannels, voice, playing);
 }
 
 void Audio::play(const std::string& clip, bool loop, int voice) {

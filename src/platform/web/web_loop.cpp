@@ -91,7 +91,9 @@ void WebLoop::draw() {
     drawn_ = true;
 }
 
-void WebLoop::handle_input() { input_->apply(window_->poll()); }
+void WebLoop::handle_input() {
+    input_->apply(window_->poll());
+}
 
 // The device records every link the game opens; the page opens the new ones.
 void WebLoop::open_new_links() {
