@@ -54,6 +54,10 @@ std::optional<RewardTime> parse_reward_time(const std::string& text) {
     in >> date::parse(kPattern, parsed);
     if (in.fail()) return std::nullopt;
     if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // trailing text
+    // A time that some local offset would push out of four-digit years could not be written back
+    // in this shape; such a stored time counts as unreadable.
+    const date::year y = date::year_month_day{date::floor<date::days>(parsed)}.year();
+    if (y < date::year{1} || y > date::year{9998}) return std::nullopt;
     return RewardTime{parsed.time_since_epoch()};
 }
 
