@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/fixture.hpp"
 #include "level/Gun.hpp"
 #include "level/complete_failed.hpp"
 #include "level/pause_resume.hpp"
@@ -24,7 +25,7 @@
 
 namespace br::test {
 
-class GameplayTest : public ::testing::Test {
+class GameplayTest : public EngineTest {
 protected:
     GameplayTest() {
         complete_failed::timeleft = 1.0f;
@@ -38,14 +39,6 @@ protected:
         start_game::ws = 0;
         stars::sc = 0;
         add_force_script::temp2 = 0;
-        EngineServices s;
-        s.prefs = prefs.get();
-        s.device = &device;
-        s.ads = &ads;
-        s.video_ads = &ads;
-        s.signin = &signin;
-        s.analytics = &analytics;
-        engine = std::make_unique<Engine>(s);
     }
 
     // Loads the gameplay scene set up for level n, as the menu leaves the keys.
@@ -55,9 +48,6 @@ protected:
         engine->load_scene("main_scene");
         engine->apply_pending_load();
     }
-    void frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) engine->frame(dt);
-    }
     void seconds(float s, float dt = 1.0f / 60.0f) { frames(static_cast<int>(s / dt + 0.5f), dt); }
     // Live objects with this name.
     std::vector<GameObject*> live_named(const std::string& name) const {
@@ -66,13 +56,6 @@ protected:
             if (o->name == name && o->live() && !o->destroyed()) out.push_back(o);
         return out;
     }
-
-    std::unique_ptr<PrefStore> prefs = PrefStore::in_memory();
-    SimulatedDevice device;
-    SimulatedAds ads;
-    SimulatedSignIn signin;
-    StoreAnalytics analytics{*prefs};
-    std::unique_ptr<Engine> engine;
 };
 
 }  // namespace br::test
