@@ -9,7 +9,7 @@
 #include "level/complete_failed.hpp"
 #include "level/level_loading.hpp"
 #include "level/pause_resume.hpp"
-#include "platform/physics/components.hpp"
+#include "platform/engine/physics_components.hpp"
 #include "progress/keys.hpp"
 
 namespace {

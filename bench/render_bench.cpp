@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/render/demo_frame.hpp"
-#include "platform/render/window.hpp"
+#include "art/demo_frame.hpp"
+#include "platform/gl/window.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/engine.hpp"
-#include "platform/render/frame.hpp"
+#include "platform/gl/frame.hpp"
 #include "platform/services/ads.hpp"
 
 namespace br {

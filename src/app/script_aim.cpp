@@ -4,8 +4,8 @@
 
 #include "app/script.hpp"
 #include "platform/engine/description.hpp"
-#include "platform/physics/components.hpp"
-#include "platform/physics/system.hpp"
+#include "platform/engine/physics_components.hpp"
+#include "platform/engine/physics_system.hpp"
 
 namespace br {
 

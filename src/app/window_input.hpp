@@ -4,9 +4,9 @@
 
 #include "app/host.hpp"
 #include "app/scene_view.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/gl/input.hpp"
 #include "platform/media/audio_sink.hpp"
-#include "platform/render/audio.hpp"
-#include "platform/render/input.hpp"
 
 namespace br {
 

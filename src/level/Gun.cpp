@@ -9,9 +9,9 @@
 #include "menu/start_game.hpp"
 #include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/physics_components.hpp"
+#include "platform/engine/physics_system.hpp"
 #include "platform/engine/registry.hpp"
-#include "platform/physics/components.hpp"
-#include "platform/physics/system.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 

@@ -9,9 +9,9 @@
 #include "level/pause_resume.hpp"
 #include "level/stars.hpp"
 #include "level/test_reward.hpp"
+#include "platform/engine/physics_components.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/media/visual.hpp"
-#include "platform/physics/components.hpp"
 #include "scenes/level_content_build.hpp"
 
 namespace br {

@@ -8,8 +8,8 @@
 
 #include "level/Target.hpp"
 #include "level/props/burst_pieces.hpp"
+#include "platform/engine/physics_components.hpp"
 #include "platform/media/visual.hpp"
-#include "platform/physics/components.hpp"
 
 namespace br {
 

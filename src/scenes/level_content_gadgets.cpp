@@ -12,8 +12,8 @@
 #include "level/props/destructable_bottle.hpp"
 #include "level/props/shatter_sensor.hpp"
 #include "level/props/trigger_for_level_5.hpp"
+#include "platform/engine/physics_components.hpp"
 #include "platform/media/visual.hpp"
-#include "platform/physics/components.hpp"
 #include "scenes/level_content_build.hpp"
 
 namespace br {

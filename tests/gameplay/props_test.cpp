@@ -9,7 +9,7 @@
 #include "level/props/destructable_bottle.hpp"
 #include "level/props/shatter_sensor.hpp"
 #include "level/props/trigger_for_level_5.hpp"
-#include "platform/physics/components.hpp"
+#include "platform/engine/physics_components.hpp"
 #include "scenes/level_content.hpp"
 #include "scenes/level_content_build.hpp"
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/audio.hpp"
-#include "platform/render/synth.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/synth.hpp"
 
 namespace br::render {
 namespace {

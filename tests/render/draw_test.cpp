@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/render/demo_frame.hpp"
-#include "platform/render/ui_layout.hpp"
+#include "art/demo_frame.hpp"
+#include "platform/gl/ui_layout.hpp"
 #include "window_fixture.hpp"
 
 namespace br::render::test {

@@ -1,8 +1,8 @@
 // Pointers and layout: taps versus drags, look-axis scaling, reference mapping, ad placement.
 #include <gtest/gtest.h>
 
-#include "platform/render/input.hpp"
-#include "platform/render/ui_layout.hpp"
+#include "platform/gl/input.hpp"
+#include "platform/gl/ui_layout.hpp"
 
 namespace br::render {
 namespace {

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/render/mesh_catalog.hpp"
+#include "art/mesh_catalog.hpp"
 
 namespace br::render {
 namespace {

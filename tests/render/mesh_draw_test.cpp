@@ -2,8 +2,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/render/demo_frame.hpp"
-#include "platform/render/mesh_catalog.hpp"
+#include "art/demo_frame.hpp"
+#include "art/mesh_catalog.hpp"
 #include "window_fixture.hpp"
 
 namespace br::render::test {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/text_layout.hpp"
-#include "platform/render/ui_batch.hpp"
-#include "platform/render/utf8.hpp"
+#include "platform/gl/text_layout.hpp"
+#include "platform/gl/ui_batch.hpp"
+#include "platform/gl/utf8.hpp"
 
 namespace br::render {
 namespace {

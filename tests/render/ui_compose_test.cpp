@@ -1,8 +1,8 @@
 // UI items to shapes, without a window: fallbacks, full-screen stretching, labels, backdrop.
 #include <gtest/gtest.h>
 
-#include "platform/render/demo_frame.hpp"
-#include "platform/render/ui_compose.hpp"
+#include "art/demo_frame.hpp"
+#include "platform/gl/ui_compose.hpp"
 
 namespace br::render {
 namespace {

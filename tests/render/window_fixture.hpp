@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/window.hpp"
+#include "platform/gl/window.hpp"
 
 namespace br::render::test {
 

@@ -1,9 +1,8 @@
-# The web page: the game with the browser's frame loop, store and links (src/platform/web), the
+# The web page: the game with the browser's frame loop, store and links (src/app/hosts/browser), the
 # host and scene view of the window mode, linked for WebGL 2 with the content packaged alongside.
 set(BR_WEB_PAGE_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "where the page is written")
 
-file(GLOB BR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
-list(FILTER BR_WEB_SOURCES EXCLUDE REGEX "/web_audio\\.cpp$")  # part of br_render
+file(GLOB BR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/hosts/browser/*.cpp)
 add_executable(bottle-range-web ${BR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/host.cpp
                ${CMAKE_SOURCE_DIR}/src/app/scene_view.cpp
                ${CMAKE_SOURCE_DIR}/src/app/window_input.cpp)

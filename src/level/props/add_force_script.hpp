@@ -6,7 +6,7 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/handle.hpp"
-#include "platform/physics/components.hpp"
+#include "platform/engine/physics_components.hpp"
 
 namespace br {
 

@@ -5,8 +5,8 @@
 
 #include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/physics_components.hpp"
 #include "platform/engine/registry.hpp"
-#include "platform/physics/components.hpp"
 
 namespace br {
 

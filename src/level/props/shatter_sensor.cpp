@@ -2,8 +2,8 @@
 #include "level/props/shatter_sensor.hpp"
 
 #include "platform/engine/description.hpp"
+#include "platform/engine/physics_components.hpp"
 #include "platform/engine/registry.hpp"
-#include "platform/physics/components.hpp"
 
 namespace br {
 

@@ -2,8 +2,8 @@
 #include "platform/engine/engine.hpp"
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/physics_system.hpp"
 #include "platform/media/audio_sink.hpp"
-#include "platform/physics/system.hpp"
 #include "platform/prefs/store.hpp"
 
 namespace br {

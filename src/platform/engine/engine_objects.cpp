@@ -7,8 +7,8 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/physics_system.hpp"
 #include "platform/engine/registry.hpp"
-#include "platform/physics/system.hpp"
 
 namespace br {
 

@@ -1,0 +1,123 @@
+// Glass and effect meshes: the bottle, its shards, the sparkle burst, the muzzle flash, dust.
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "art/mesh_catalog.hpp"
+#include "art/mesh_palette.hpp"
+
+namespace br::render {
+
+using namespace palette;
+
+MeshData make_bottle() {
+    MeshBuilder b;
+    b.paint = Paint{{1.0f, 1.0f, 1.0f, 0.55f}, Material::Glass, 0.95f, 1.0f};
+    // A beer-bottle profile: rounded heel, straight body, sloping shoulder, long neck, lip.
+    const std::vector<glm::vec2> glass = {{0.0f, 0.0f},      {0.032f, 0.0f},    {0.038f, 0.01f},
+                                          {0.038f, 0.150f},  {0.034f, 0.178f},  {0.024f, 0.208f},
+                                          {0.0135f, 0.238f}, {0.0125f, 0.282f}, {0.0150f, 0.288f},
+                                          {0.0120f, 0.300f}, {0.0090f, 0.300f}};
+    b.lathe(glass, 14);
+    // A paper label around the body, only lightly coloured by the glass tint.
+    b.paint = Paint{{0.98f, 0.94f, 0.82f, 1.0f}, Material::Matte, 0.25f, 0.15f};
+    b.lathe({{0.0388f, 0.06f}, {0.0388f, 0.125f}}, 14);
+    b.paint = Paint{{0.75f, 0.2f, 0.12f, 1.0f}, Material::Matte, 0.3f, 0.0f};
+    b.lathe({{0.0393f, 0.082f}, {0.0393f, 0.103f}}, 14);
+    // A foil band round the neck.
+    b.paint = Paint{{0.95f, 0.8f, 0.35f, 1.0f}, Material::Metal, 0.8f, 0.0f};
+    b.lathe({{0.0142f, 0.255f}, {0.0137f, 0.275f}}, 10);
+    return b.finish();
+}
+
+MeshData make_bottle_shard() {
+    MeshBuilder b;
+    b.paint = Paint{{1.0f, 1.0f, 1.0f, 0.6f}, Material::Glass, 0.95f, 1.0f};
+    b.push(translate({0.0f, 0.0f, 0.0f}) * rotate_deg(90.0f, {1, 0, 0}));
+    b.push(rotate_deg(10.0f, {0, 1, 0}));
+    b.prism({{-0.02f, -0.012f},
+             {0.004f, -0.02f},
+             {0.022f, -0.004f},
+             {0.01f, 0.018f},
+             {-0.012f, 0.014f}},
+            0.003f);
+    b.pop();
+    b.pop();
+    MeshData m = b.finish();
+    for (Vertex& v : m.vertices) v.pos.y += 0.0025f;  // rest on its face, above the origin
+    m.compute_bounds();
+    return m;
+}
+
+MeshData make_glass_burst() {
+    MeshBuilder b;
+    b.paint = Paint{{1.0f, 1.0f, 1.0f, 0.7f}, Material::Glow, 1.0f, 0.3f};
+    // Long thin glints radiating from the centre, on a rough sphere of directions.
+    for (std::uint32_t i = 0; i < 26; ++i) {
+        const float u = jitter(i * 3 + 1) * 2.0f - 1.0f;
+        const float phi = jitter(i * 3 + 2) * glm::two_pi<float>();
+        const float s = std::sqrt(1.0f - u * u);
+        const glm::vec3 dir(s * std::cos(phi), u, s * std::sin(phi));
+        const glm::vec3 side = glm::normalize(
+            glm::cross(dir, std::abs(u) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+        const float len = 0.12f + 0.12f * jitter(i * 7 + 5);
+        const glm::vec3 p0 = dir * 0.03f, p1 = dir * len, mid = dir * (len * 0.45f);
+        const glm::vec4 hot{1.0f, 1.0f, 1.0f, 0.9f}, tip{0.85f, 0.95f, 1.0f, 0.0f};
+        b.shaded_triangle({p0, mid + side * 0.012f, p1}, {hot, hot, tip});
+        b.shaded_triangle({p0, p1, mid - side * 0.012f}, {hot, tip, hot});
+    }
+    // A few chunky shards in the tint colour.
+    b.paint = Paint{{1.0f, 1.0f, 1.0f, 0.55f}, Material::Glass, 0.95f, 1.0f};
+    for (std::uint32_t i = 0; i < 8; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / 8.0f;
+        const glm::vec3 c(std::cos(a) * 0.09f, (jitter(i + 40) - 0.5f) * 0.12f,
+                          std::sin(a) * 0.09f);
+        b.push(translate(c) * rotate_deg(jitter(i + 60) * 360.0f, glm::normalize(c + 0.3f)));
+        b.prism({{-0.018f, -0.01f}, {0.016f, -0.014f}, {0.008f, 0.016f}}, 0.004f);
+        b.pop();
+    }
+    return b.finish();
+}
+
+MeshData make_muzzle_flash() {
+    MeshBuilder b;
+    const glm::vec4 core{1.0f, 0.97f, 0.8f, 1.0f}, mid{1.0f, 0.72f, 0.25f, 0.8f};
+    const glm::vec4 edge{1.0f, 0.4f, 0.08f, 0.0f};
+    b.paint = Paint{core, Material::Glow, 0.0f, 1.0f};
+    // A star facing the shooter, with long and short points.
+    const int points = 10;
+    for (int i = 0; i < points; ++i) {
+        const float a0 = glm::two_pi<float>() * static_cast<float>(i) / points;
+        const float a1 = a0 + glm::two_pi<float>() / points;
+        const float r = (i % 2 == 0) ? 0.11f : 0.065f;
+        const float am = (a0 + a1) * 0.5f;
+        const glm::vec3 c(0.0f, 0.0f, 0.02f);
+        const glm::vec3 p0 = c + glm::vec3(std::cos(a0), std::sin(a0), 0.0f) * 0.025f;
+        const glm::vec3 p1 = c + glm::vec3(std::cos(a1), std::sin(a1), 0.0f) * 0.025f;
+        const glm::vec3 tip = c + glm::vec3(std::cos(am), std::sin(am), 0.0f) * r;
+        b.shaded_triangle({c, p0, p1}, {core, mid, mid});
+        b.shaded_triangle({p0, tip, p1}, {mid, edge, mid});
+    }
+    // Crossed flame blades along the barrel.
+    for (int k = 0; k < 3; ++k) {
+        const float a = glm::pi<float>() * static_cast<float>(k) / 3.0f;
+        const glm::vec3 side(std::cos(a) * 0.035f, std::sin(a) * 0.035f, 0.0f);
+        const glm::vec3 base(0.0f), tip(0.0f, 0.0f, 0.26f), waist(0.0f, 0.0f, 0.09f);
+        b.shaded_triangle({base, waist + side, tip}, {core, mid, edge});
+        b.shaded_triangle({base, tip, waist - side}, {core, edge, mid});
+    }
+    return b.finish();
+}
+
+MeshData make_impact_puff() {
+    MeshBuilder b;
+    b.paint = Paint{{0.86f, 0.76f, 0.6f, 0.55f}, Material::Dust, 0.0f, 1.0f};
+    for (std::uint32_t i = 0; i < 7; ++i) {
+        const glm::vec3 c((jitter(i * 5) - 0.5f) * 0.14f, (jitter(i * 5 + 1) - 0.3f) * 0.1f,
+                          (jitter(i * 5 + 2) - 0.5f) * 0.14f);
+        b.sphere(c, 0.045f + 0.04f * jitter(i * 5 + 3), 7, 4);
+    }
+    return b.finish();
+}
+
+}  // namespace br::render

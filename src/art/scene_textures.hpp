@@ -1,0 +1,24 @@
+// Textures the 3D view makes at start: a tiling noise for sand and wood, the sky cube map.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/gl/gl.hpp"
+
+namespace br::render {
+
+// size x size RGBA: four tileable value noises, 4, 16, 64 and 8 cells across.
+std::vector<std::uint8_t> make_noise_rgba(int size);
+// size x size RGBA sand colours, tiling: blotches, grains and wind ripples.
+std::vector<std::uint8_t> make_sand_rgba(int size);
+// A tiling, mipmapped RGBA8 texture.
+GLuint upload_tiling_texture(const std::vector<std::uint8_t>& rgba, int size);
+// Paints the sky into a cube map of `size`^2 faces; 0 and `error` set on failure.
+GLuint bake_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color,
+                     std::string& error);
+
+}  // namespace br::render

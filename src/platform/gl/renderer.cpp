@@ -1,0 +1,45 @@
+// The frame's passes in order, and the target's life cycle.
+#include "platform/gl/renderer.hpp"
+
+#include "platform/gl/ui_compose.hpp"
+
+namespace br::render {
+
+Renderer::Renderer(std::function<void(const std::string&)> log) : log_(log), scene_(log) {}
+
+bool Renderer::init(bool gles, int msaa, std::string& error) {
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    const std::string name = renderer ? reinterpret_cast<const char*>(renderer) : "";
+    const bool software = name.find("llvmpipe") != std::string::npos ||
+                          name.find("softpipe") != std::string::npos ||
+                          name.find("SwiftShader") != std::string::npos;
+    msaa_ = msaa >= 0 ? msaa : (software ? 0 : 4);
+    if (!scene_.init(gles, error) || !ui_.init(gles, error)) return false;
+    font_.load({}, log_);
+    return true;
+}
+
+void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
+    if (!target_.resize(drawable, msaa_) && msaa_ > 0) {
+        if (log_) log_("render: multisampled frame unavailable; drawing without it");
+        msaa_ = 0;
+        target_.resize(drawable, 0);
+    }
+    const GLuint fbo = target_.draw_framebuffer();
+    if (frame.show_3d) {
+        scene_.draw(frame, target_.size(), fbo);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, target_.size().x, target_.size().y);
+        glClearColor(0.95f, 0.6f, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    const RefMapping mapping = RefMapping::fit(glm::vec2(target_.size()));
+    batch_.clear();
+    compose_frame_ui(batch_, frame, mapping);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    ui_.draw(batch_, font_, mapping, target_.size());
+    target_.finish();
+}
+
+}  // namespace br::render

@@ -1,0 +1,47 @@
+// One frame from data to pixels: the 3D view, then the UI on top, into the window's back buffer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/gl/font.hpp"
+#include "platform/gl/frame.hpp"
+#include "platform/gl/render_target.hpp"
+#include "platform/gl/scene_renderer.hpp"
+#include "platform/gl/ui_batch.hpp"
+#include "platform/gl/ui_renderer.hpp"
+
+namespace br::render {
+
+class Renderer {
+public:
+    explicit Renderer(std::function<void(const std::string&)> log);
+
+    // Needs a current GL context. `msaa`: samples for edge smoothing (0 = off, < 0 = 4 on a
+    // graphics card, off on a software rasteriser, where it would double the frame time).
+    bool init(bool gles, int msaa, std::string& error);
+    // Draws into the window's back buffer.
+    void draw(const Frame& frame, glm::ivec2 drawable);
+    // The drawn frame, RGBA rows from the top; only valid until the buffers are swapped unless
+    // frame_survives_swap().
+    std::vector<std::uint8_t> read_rgba() const { return target_.read_rgba(); }
+    bool frame_survives_swap() const { return target_.samples() > 0; }
+    glm::ivec2 frame_size() const { return target_.size(); }
+    int samples() const { return target_.samples(); }
+    FontAtlas& font() { return font_; }
+
+private:
+    std::function<void(const std::string&)> log_;
+    int msaa_ = 0;
+    FontAtlas font_;
+    UiBatch batch_{&font_};
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    RenderTarget target_;
+};
+
+}  // namespace br::render

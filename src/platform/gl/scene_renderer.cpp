@@ -1,0 +1,325 @@
+// The 3D view's passes and their GL state.
+#include "platform/gl/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "art/scene_textures.hpp"
+#include "platform/gl/shaders.hpp"
+
+namespace br::render {
+
+namespace {
+
+// Towards the sun: high on the left, a little behind the shooter, so the range faces the light
+// and shadows fall to the right, where they can be seen.
+const glm::vec3 kSunDir = glm::normalize(glm::vec3(-0.62f, 0.66f, -0.32f));
+const glm::vec3 kFogColor{1.0f, 0.87f, 0.68f};
+constexpr float kShadowRadius = 14.0f;
+
+// Rings of sand round the camera, fine near it, coarse far out: the fog and shadow coordinates
+// are worked out per vertex, which needs vertices where they change.
+BuiltMesh ground_mesh() {
+    MeshBuilder b;
+    b.paint = Paint{{1, 1, 1, 1}, Material::Sand, 0.05f, 0.0f};
+    const float rings[] = {0.0f,   6.0f,   14.0f,  25.0f,  40.0f, 65.0f,
+                           100.0f, 160.0f, 260.0f, 420.0f, 700.0f};
+    const int segments = 32;
+    for (size_t r = 0; r + 1 < std::size(rings); ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const float a0 = 6.2831853f * static_cast<float>(s) / segments;
+            const float a1 = 6.2831853f * static_cast<float>(s + 1) / segments;
+            const auto at = [](float radius, float a) {
+                return glm::vec3(radius * std::cos(a), 0.0f, radius * std::sin(a));
+            };
+            b.quad(at(rings[r], a0), at(rings[r], a1), at(rings[r + 1], a1), at(rings[r + 1], a0));
+        }
+    }
+    MeshData data = b.finish();
+    for (Vertex& v : data.vertices) v.normal = glm::vec3(0, 1, 0);
+    return BuiltMesh{Blend::Opaque, false, std::move(data)};
+}
+
+}  // namespace
+
+ViewMatrices camera_matrices(const CameraView& camera, float aspect) {
+    ViewMatrices vm;
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), camera.position) *
+                            glm::mat4_cast(glm::normalize(camera.rotation));
+    vm.view = glm::inverse(world);
+    const float fov = glm::radians(std::clamp(camera.fov_deg, 5.0f, 150.0f));
+    vm.projection = glm::perspectiveLH_NO(fov, std::max(aspect, 0.01f), 0.05f, 900.0f);
+    vm.view_proj = vm.projection * vm.view;
+    return vm;
+}
+
+SceneRenderer::SceneRenderer(std::function<void(const std::string&)> log)
+    : log_(log), meshes_(std::move(log)) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
+    if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
+    if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
+    if (noise_tex_) glDeleteTextures(1, &noise_tex_);
+    if (sand_tex_) glDeleteTextures(1, &sand_tex_);
+    if (sky_cube_) glDeleteTextures(1, &sky_cube_);
+}
+
+bool SceneRenderer::init(bool gles, std::string& error) {
+    using namespace shaders;
+    if (!ground_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define GROUND 1\n") ||
+        !diffuse_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define DIFFUSE 1\n") ||
+        !shiny_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define SHINY 1\n") ||
+        !blended_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define BLENDED 1\n") ||
+        !shadow_program_.build(gles, kShadowVertex, kShadowFragment, error) ||
+        !sky_program_.build(gles, kSkyVertex, kSkyFragment, error)) {
+        return false;
+    }
+    noise_tex_ = upload_tiling_texture(make_noise_rgba(256), 256);
+    sand_tex_ = upload_tiling_texture(make_sand_rgba(512), 512);
+#if defined(GL_TEXTURE_CUBE_MAP_SEAMLESS)
+    if (!gles) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);  // always on in GLES 3
+#endif
+    sky_cube_ = bake_sky_cube(gles, kSkySize, kSunDir, kFogColor, error);
+    if (!sky_cube_) return false;
+    glGenTextures(1, &shadow_tex_);
+    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        error = "shadow map framebuffer is incomplete";
+        return false;
+    }
+    glGenVertexArrays(1, &empty_vao_);
+    ground_ = meshes_.put("__ground", ground_mesh());
+    for (const std::string& name : mesh_names()) meshes_.get(name);  // no hitch on first sight
+    return true;
+}
+
+SceneRenderer::Sphere SceneRenderer::bounding_sphere(const GpuMesh& mesh, const glm::mat4& model) {
+    const glm::vec3 center = (mesh.bounds_min + mesh.bounds_max) * 0.5f;
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    return {glm::vec3(model * glm::vec4(center, 1.0f)),
+            glm::length(mesh.bounds_max - center) * scale};
+}
+
+// Whether a sphere touches the clip volume (planes taken from the matrix rows).
+bool SceneRenderer::in_frustum(const glm::mat4& m, const Sphere& s) {
+    const glm::mat4 t = glm::transpose(m);
+    const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                 t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (const glm::vec4& p : planes) {
+        const float len = glm::length(glm::vec3(p));
+        if (glm::dot(glm::vec3(p), s.center) + p.w < -s.radius * len) return false;
+    }
+    return true;
+}
+
+// The camera's visible meshes split by blending and sorted, and the light's shadow casters
+// (which may lie outside the view and still throw a shadow into it).
+void SceneRenderer::collect(const Frame& frame, const ViewMatrices& vm, const glm::mat4& light_vp) {
+    opaque_.clear();
+    transparent_.clear();
+    casters_.clear();
+    for (const MeshInstance& inst : frame.meshes) {
+        const GpuMesh* mesh = meshes_.get(inst.mesh);
+        if (!mesh || inst.color.w <= 0.0f) continue;
+        const Sphere sphere = bounding_sphere(*mesh, inst.model);
+        const Item item{mesh, &inst, (vm.view * glm::vec4(sphere.center, 1.0f)).z};
+        if (mesh->casts_shadow && in_frustum(light_vp, sphere)) casters_.push_back(item);
+        if (!in_frustum(vm.view_proj, sphere)) continue;
+        (mesh->blend == Blend::Opaque && inst.color.w >= 1.0f ? opaque_ : transparent_)
+            .push_back(item);
+    }
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+glm::mat4 SceneRenderer::light_matrix(const CameraView& camera) const {
+    glm::vec3 forward = glm::normalize(camera.rotation) * glm::vec3(0, 0, 1);
+    forward.y = 0.0f;
+    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+    glm::vec3 focus = camera.position + forward * (kShadowRadius * 0.6f);
+    focus.y = 0.0f;
+    // Snap the focus to whole shadow texels so edges do not crawl as the view turns.
+    const float texel = 2.0f * kShadowRadius / static_cast<float>(kShadowSize);
+    const glm::mat4 rot = glm::lookAtLH(glm::vec3(0.0f), -kSunDir, glm::vec3(0, 1, 0));
+    glm::vec3 ls = glm::vec3(rot * glm::vec4(focus, 1.0f));
+    ls = glm::floor(ls / texel) * texel;
+    focus = glm::vec3(glm::inverse(rot) * glm::vec4(ls, 1.0f));
+    const glm::mat4 view = glm::lookAtLH(focus + kSunDir * 60.0f, focus, glm::vec3(0, 1, 0));
+    // Deep enough for the whole ground, so no point falls beyond the far plane.
+    const glm::mat4 proj = glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius,
+                                           kShadowRadius, 1.0f, 2000.0f);
+    return proj * view;
+}
+
+void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Casters never touch the outer texels: lookups outside the map clamp to them and read lit.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, kShadowSize - 2, kShadowSize - 2);
+    glEnable(GL_CULL_FACE);  // the sun only ever sees front faces first
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow_program_.use();
+    shadow_program_.set("u_light_vp", light_vp);
+    for (const Item& item : casters_) {
+        shadow_program_.set("u_model", item.instance->model);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::draw_item(const GlProgram& program, const Item& item) const {
+    const glm::mat4& model = item.instance->model;
+    program.set("u_model", model);
+    const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(program.uniform("u_normal_matrix"), 1, GL_FALSE, &normal_matrix[0][0]);
+    program.set("u_tint", item.instance->color);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::draw_transparent(const GlProgram& program) {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : transparent_) {
+        const Blend blend = item.mesh->blend;
+        if (blend == Blend::Additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDisable(GL_CULL_FACE);
+            draw_item(program, item);
+        } else if (blend == Blend::Glass || blend == Blend::Opaque) {
+            // Inside faces first, then the near side, so one bottle blends in the right order.
+            // The near side writes depth, so an opaque label always covers the glass under it.
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+            draw_item(program, item);
+            glCullFace(GL_BACK);
+            glDepthMask(GL_TRUE);
+            draw_item(program, item);
+            glDepthMask(GL_FALSE);
+        } else {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            draw_item(program, item);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::draw_sky(const ViewMatrices& vm, const CameraView& camera) {
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_program_.use();
+    sky_program_.set("u_inv_view_proj", glm::inverse(vm.view_proj));
+    sky_program_.set("u_camera", camera.position);
+    sky_program_.set("u_sky", 2);
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::use_mesh_program(const GlProgram& program, const ViewMatrices& vm,
+                                     const glm::mat4& light_vp, const CameraView& camera) const {
+    program.use();
+    program.set("u_view_proj", vm.view_proj);
+    program.set("u_light_vp", light_vp);
+    program.set("u_camera", camera.position);
+    program.set("u_sun_dir", kSunDir);
+    program.set("u_fog_color", kFogColor);
+    program.set("u_shadow_map", 0);
+    program.set("u_noise", 1);
+    program.set("u_sky", 2);
+    program.set("u_sand", 3);
+}
+
+void SceneRenderer::draw_opaque(const ViewMatrices& vm, const glm::mat4& light_vp,
+                                const CameraView& camera) {
+    const GlProgram* current = nullptr;
+    for (const Item& item : opaque_) {
+        const GlProgram* wanted = item.mesh->shiny ? &shiny_program_ : &diffuse_program_;
+        if (wanted != current) use_mesh_program(*wanted, vm, light_vp, camera);
+        current = wanted;
+        draw_item(*current, item);
+    }
+}
+
+void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer) {
+    const float aspect = static_cast<float>(target.x) / static_cast<float>(std::max(target.y, 1));
+    const ViewMatrices vm = camera_matrices(frame.camera, aspect);
+    const glm::mat4 light_vp = light_matrix(frame.camera);
+    collect(frame, vm, light_vp);
+    shadow_pass(light_vp);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, target.x, target.y);
+    glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel nothing else does
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, noise_tex_);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, sky_cube_);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, sand_tex_);
+    glActiveTexture(GL_TEXTURE0);
+
+    // Near to far, then the ground and the sky only where nothing is in front of them.
+    draw_opaque(vm, light_vp, frame.camera);
+    use_mesh_program(ground_program_, vm, light_vp, frame.camera);
+    ground_instance_.model = glm::translate(
+        glm::mat4(1.0f), glm::vec3(frame.camera.position.x, 0.0f, frame.camera.position.z));
+    draw_item(ground_program_, Item{ground_, &ground_instance_, 0.0f});
+    draw_sky(vm, frame.camera);
+    use_mesh_program(blended_program_, vm, light_vp, frame.camera);
+    draw_transparent(blended_program_);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace br::render

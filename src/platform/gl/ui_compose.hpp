@@ -1,0 +1,21 @@
+// Turns a frame's UI (items, menu backdrop, simulated ads) into shapes in the UI batch.
+#pragma once
+
+#include <string>
+
+#include "platform/gl/frame.hpp"
+#include "platform/gl/ui_batch.hpp"
+#include "platform/gl/ui_layout.hpp"
+
+namespace br::render {
+
+// Everything 2D of the frame in draw order: backdrop (menus without 3D), items, banners, then
+// the interstitial on top.
+void compose_frame_ui(UiBatch& batch, const Frame& frame, const RefMapping& mapping);
+
+void compose_item(UiBatch& batch, const UiItem& item, const RefMapping& mapping);
+void compose_backdrop(UiBatch& batch, const RefMapping& mapping);
+void compose_banner(UiBatch& batch, const std::string& description);
+void compose_interstitial(UiBatch& batch, const RefMapping& mapping);
+
+}  // namespace br::render

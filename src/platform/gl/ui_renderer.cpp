@@ -1,0 +1,108 @@
+// UI upload and draw: streamed vertex data, partial glyph-atlas uploads, alpha blending.
+#include "platform/gl/ui_renderer.hpp"
+
+#include <cstddef>
+
+#include "platform/gl/shaders.hpp"
+
+namespace br::render {
+
+UiRenderer::~UiRenderer() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (font_tex_) glDeleteTextures(1, &font_tex_);
+}
+
+bool UiRenderer::init(bool gles, std::string& error) {
+    const char* const kinds[kShapeKinds] = {"BOX", "STAR", "GLYPH", "TRIANGLE", "BACKDROP"};
+    for (int k = 0; k < kShapeKinds; ++k) {
+        const std::string define = std::string("#define ") + kinds[k] + " 1\n";
+        if (!programs_[k].build(gles, shaders::kUiVertex, shaders::kUiFragment, error, define)) {
+            return false;
+        }
+    }
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const auto attrib = [](GLuint index, GLint count, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 2, offsetof(UiVertex, pos));
+    attrib(1, 2, offsetof(UiVertex, local));
+    attrib(2, 2, offsetof(UiVertex, half));
+    attrib(3, 4, offsetof(UiVertex, shape));
+    attrib(4, 4, offsetof(UiVertex, fill0));
+    attrib(5, 4, offsetof(UiVertex, fill1));
+    attrib(6, 4, offsetof(UiVertex, line));
+    attrib(7, 4, offsetof(UiVertex, extra));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &font_tex_);
+    glBindTexture(GL_TEXTURE_2D, font_tex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& mapping,
+                      glm::ivec2 target) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, font_tex_);
+    int first_row = 0, last_row = 0;
+    if (font.take_dirty_rows(first_row, last_row)) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(
+            GL_TEXTURE_2D, 0, 0, first_row, FontAtlas::kAtlasSize, last_row - first_row + 1, GL_RED,
+            GL_UNSIGNED_BYTE,
+            font.pixels().data() + static_cast<size_t>(first_row) * FontAtlas::kAtlasSize);
+    }
+    if (batch.indices().empty()) return;
+    glViewport(0, 0, target.x, target.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Reference pixels to clip space, y flipped.
+    const glm::vec2 px_to_ndc = 2.0f / mapping.window;
+    const glm::vec4 xform(mapping.scale * px_to_ndc.x, -mapping.scale * px_to_ndc.y,
+                          mapping.offset.x * px_to_ndc.x - 1.0f,
+                          1.0f - mapping.offset.y * px_to_ndc.y);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
+                 batch.vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.indices().size() * sizeof(std::uint32_t)),
+                 batch.indices().data(), GL_STREAM_DRAW);
+    // Consecutive shapes of one kind go in one draw, keeping the order they were added in.
+    const size_t shapes = batch.shape_count();
+    for (size_t first = 0; first < shapes;) {
+        const ShapeKind kind = batch.kind_of(first);
+        size_t end = first + 1;
+        while (end < shapes && batch.kind_of(end) == kind) ++end;
+        const GlProgram& program = programs_[static_cast<int>(kind)];
+        program.use();
+        program.set("u_xform", xform);
+        program.set("u_font", 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
+        first = end;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace br::render

@@ -1,0 +1,151 @@
+// Window and GL context creation (desktop core profile first, then GLES 3.0), drawing, showing.
+#include "platform/gl/window.hpp"
+
+#include <cstdio>
+#include <utility>
+
+#include "platform/gl/gl.hpp"  // epoxy goes in before SDL
+
+#include <SDL.h>
+
+#include "platform/gl/png_writer.hpp"
+#include "platform/gl/renderer.hpp"
+
+namespace br::render {
+
+namespace {
+
+struct ContextKind {
+    bool gles;
+    int profile, major, minor;
+};
+
+constexpr ContextKind kContexts[] = {
+    {false, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+    {true, SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
+};
+
+std::string gl_string(GLenum name) {
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "?";
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<Window> w(new Window());
+    w->log_ = options.log ? options.log : [](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    };
+    if (!w->create(options, error)) return nullptr;
+    return w;
+}
+
+bool Window::create(const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    video_started_ = true;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    std::string failures;
+    ContextKind order[2] = {kContexts[0], kContexts[1]};
+    if (options.gles) std::swap(order[0], order[1]);
+    for (const ContextKind& kind : order) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window_ = SDL_CreateWindow("Bottle Range", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            gles_ = kind.gles;
+            break;
+        }
+        failures += std::string(kind.gles ? " GLES 3.0: " : " GL 3.3 core: ") + SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!context_) {
+        error = "no OpenGL context:" + failures;
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);  // may fail (virtual displays); harmless
+    renderer_ = std::make_unique<Renderer>(log_);
+    if (!renderer_->init(gles_, options.msaa, error)) {
+        error = "renderer: " + error;
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    pointers_.set_window(glm::vec2(w, h));
+    log_("window: " + gl_string(GL_RENDERER) + ", " + gl_string(GL_VERSION));
+    return true;
+}
+
+Window::~Window() {
+    renderer_.reset();  // its GL objects go while the context still exists
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::size() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Window::draw(const Frame& frame) {
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_->draw(frame, size());
+    last_frame_ = frame;
+    frame_in_buffer_ = true;
+}
+
+int Window::samples() const {
+    return renderer_->samples();
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+    frame_in_buffer_ = false;
+    if (frame_rate_ > 0) {
+        const std::uint64_t period =
+            SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(frame_rate_);
+        const std::uint64_t due = last_present_ + period;
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        if (last_present_ != 0 && now < due) {
+            SDL_Delay(static_cast<Uint32>((due - now) * 1000 / SDL_GetPerformanceFrequency()));
+        }
+    }
+    last_present_ = SDL_GetPerformanceCounter();
+}
+
+std::vector<std::uint8_t> Window::read_pixels() {
+    SDL_GL_MakeCurrent(window_, context_);
+    // A swapped back buffer holds nothing defined: draw the frame again.
+    if (!frame_in_buffer_ && !renderer_->frame_survives_swap())
+        renderer_->draw(last_frame_, size());
+    return renderer_->read_rgba();
+}
+
+bool Window::save_screenshot(const std::string& png_path) {
+    SDL_GL_MakeCurrent(window_, context_);
+    const std::vector<std::uint8_t> pixels = read_pixels();
+    const glm::ivec2 s = renderer_->frame_size();
+    const bool ok = write_png(png_path, s.x, s.y, pixels);
+    if (!ok) log_("screenshot: cannot write " + png_path);
+    return ok;
+}
+
+}  // namespace br::render

@@ -1,0 +1,69 @@
+// The game window: SDL2 with an OpenGL 3.3 core (or GLES 3.0) context, input polling, drawing one
+// Frame at a time, screenshots.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/gl/frame.hpp"
+#include "platform/gl/input.hpp"
+
+struct SDL_Window;
+
+namespace br::render {
+
+class Renderer;
+
+struct WindowOptions {
+    int width = 540, height = 960;
+    bool fullscreen = false;
+    bool hidden = false;
+    int msaa = -1;  // samples for smooth edges: 0 off, -1 chosen for the GPU (off when software)
+    bool gles = false;  // try OpenGL ES 3.0 (what phones and browsers have) before desktop GL
+    std::function<void(const std::string&)> log;  // default: standard error
+};
+
+class Window {
+public:
+    // nullptr and a clear message in `error` when no display or no GL context can be had.
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    InputFrame poll();  // pumps SDL events
+    void draw(const Frame& frame);
+    void present();  // shows the drawn frame, holding the frame rate if one is set
+    bool save_screenshot(const std::string& png_path);  // the last drawn frame
+    std::vector<std::uint8_t> read_pixels();            // the same, RGBA rows from the top
+    int samples() const;                                // multisampling in use
+    glm::ivec2 size() const;                            // drawable pixels
+    bool gles() const { return gles_; }
+    // Frames a second present() holds to (0: as fast as possible, or the display's rate).
+    void set_frame_rate(int fps) { frame_rate_ = fps; }
+
+private:
+    Window() = default;
+    bool create(const WindowOptions& options, std::string& error);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool gles_ = false;
+    bool video_started_ = false;
+    int frame_rate_ = 0;
+    std::uint64_t last_present_ = 0;
+    std::function<void(const std::string&)> log_;
+    std::unique_ptr<Renderer> renderer_;
+    Frame last_frame_;  // drawn again for a screenshot once its buffer has been shown
+    bool frame_in_buffer_ = false;
+    PointerTracker pointers_;
+    std::map<std::int64_t, int> fingers_;
+};
+
+}  // namespace br::render
