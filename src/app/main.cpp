@@ -10,6 +10,7 @@
 #include "app/progress_cli.hpp"
 #include "app/report_cli.hpp"
 #include "app/script.hpp"
+#include "app/version.hpp"
 #include "scenes/content.hpp"
 #include "scenes/content_check.hpp"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
                    "window: write frame times (milliseconds) to a file");
     app.add_flag("--fullscreen", options.fullscreen, "fill the screen");
     app.add_option("--size", size, "window size WxH (default 540x960)");
+    app.set_version_flag("--version", std::string("bottle-range ") + br::version_text());
     app.fallthrough();
     std::string progress_file;
     bool report_csv = false;

@@ -6,11 +6,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/services/data_location.hpp"
+
 namespace br {
 
 std::string content_dir() {
-    if (const char* dir = std::getenv("BR_CONTENT_DIR"); dir && *dir) return dir;
-    return std::string(BR_SOURCE_DIR) + "/content";
+    DataSearch search{"content", "BR_CONTENT_DIR", "", "", BR_SOURCE_CONTENT_DIR};
+    if (const char* dir = std::getenv("BR_CONTENT_DIR")) search.env_value = dir;
+    // The program does not move while it runs; its own path is read once.
+    static const std::string self = executable_path();
+    search.executable = self;
+    const DataLocation found = find_data_dir(search);
+    if (!found.found()) throw ContentError(not_found_message(search, found));
+    return found.dir;
 }
 
 nlohmann::json load_content(const std::string& relative) {

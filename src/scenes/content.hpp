@@ -14,7 +14,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// $BR_CONTENT_DIR, else the content folder of the source tree this program was built from.
+// $BR_CONTENT_DIR, else share/bottle-range/content beside the program, else the content folder of
+// the source tree it was built from; throws ContentError naming every place tried when none is
+// there.
 std::string content_dir();
 // Parses content/<relative>; throws ContentError naming the file on a missing file or bad JSON.
 nlohmann::json load_content(const std::string& relative);
