@@ -32,6 +32,16 @@ std::string format_value(const Value& v) {
 
 namespace {
 
+// The banners a player would see now, as "NETWORK POSITION SIZE".
+std::vector<std::string> banners_on_screen(const SimulatedAds& ads) {
+    std::vector<std::string> out;
+    for (const SimulatedAds::Banner& b : ads.banners())
+        if (!b.hidden)
+            out.push_back(fmt::format("{} {} {}", to_string(b.network), to_string(b.position),
+                                      to_string(b.size)));
+    return out;
+}
+
 bool is_suffix(const std::string& s) {
     return s == "shown" || s == "enabled" || s == "image" || s == "plays" || s == "position" ||
            s == "x" || s == "y" || s == "z";
@@ -199,6 +209,8 @@ std::optional<std::string> ScriptRunner::read_record(const std::string& path, st
         entries = host_.device().urls();
     else if (name == "scenes")
         entries = host_.engine().scene_records();
+    else if (name == "banners")
+        entries = banners_on_screen(host_.ads());
     else
         return std::nullopt;
     const std::string rest = dot == std::string::npos ? "" : path.substr(dot);

@@ -112,7 +112,10 @@ void Gun::resolve_hit(const RaycastHit& hit) {
     Engine& e = engine();
     GameObject& struck = *hit.object;
     if (impact) e.instantiate(*impact, hit.point, look_rotation(hit.normal));
-    const int bottle = bottle_index(struck.name);
+    // Two presses can land in one frame (a tap and Space, two fingers); what the first broke is
+    // still in the scene until the frame ends and must not break or count a second time.
+    const bool gone = struck.destroyed();
+    const int bottle = gone ? -1 : bottle_index(struck.name);
     if (bottle >= 0) {
         if (ObjectRef broken = refs::entry(desBottles, bottle))
             e.instantiate(*broken, struck.position(), struck.rotation());
@@ -121,13 +124,13 @@ void Gun::resolve_hit(const RaycastHit& hit) {
         ++num_bottles;
         e.prefs().set_int(keys::num_bottles, num_bottles);
         e.destroy(struck);
-    } else if (struck.name == "crate") {
+    } else if (!gone && struck.name == "crate") {
         if (destructed_crate)
             e.instantiate(*destructed_crate, struck.position(), struck.rotation());
         refs::play(wood_break);
         e.destroy(struck);
     }
-    if (auto* target = struck.get<Target>()) target->TakeDamage(damage);
+    if (auto* target = struck.get<Target>(); target && !gone) target->TakeDamage(damage);
     // The object goes only at the end of the frame, so a just-broken bottle still takes the push.
     if (hit.body) hit.body->add_force(-hit.normal * impactForce);
 }

@@ -183,7 +183,9 @@ void DailyRewardsInterface::UpdateUI() {
     if (buttonClose) buttonClose->object().set_shown(!available);
     if (available) {
         SnapToReward();
+        // The main panel's countdown follows the window's, or it would stop at its last value.
         if (textTimeDue) textTimeDue->text = "READY !";
+        if (MytextTimeDue) MytextTimeDue->text = "READY !";
     }
     readyToClaim = available;
     shown_available_ = dailyRewards->availableReward;

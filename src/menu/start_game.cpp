@@ -103,6 +103,9 @@ void start_game::start() {
         menu::show(Start_game, false);
         menu::show(level_select, true);
         pause_resume::CheckNext = 0;
+        // The level list was reached without the gun panel's way in, so `back` from the gun
+        // panel must act as it does after `level_selection`, or it leads nowhere.
+        panel = 4;
     }
 }
 

@@ -83,6 +83,8 @@ public:
     void quit_no();
     void quit_yes();
     void _GamePlay();
+    // The way into the enemy flow (the main panel's "ENEMY MODE" button).
+    void enemy_mode();
 
     // Levels.
     void set_level_name(const std::string& name);

@@ -25,6 +25,7 @@ void start_game::describe_navigation(Description& d) {
     d.op("quit_no", [this] { quit_no(); });
     d.op("quit_yes", [this] { quit_yes(); });
     d.op("_GamePlay", [this] { _GamePlay(); });
+    d.op("enemy_mode", [this] { enemy_mode(); });
 }
 
 void start_game::Start_games() {
@@ -133,6 +134,11 @@ void start_game::quit_no() {
 
 void start_game::quit_yes() {
     engine().quit();
+}
+
+void start_game::enemy_mode() {
+    // The enemy flow takes the banner away in its own scenes, however they are entered.
+    engine().load_scene("enemy_preloader");
 }
 
 void start_game::_GamePlay() {

@@ -69,13 +69,13 @@ Hud build_hud(Engine& e) {
     GameObject& controller = e.create("Screen Message Controller");
     controller.tag = kScreenMessageTag;
     auto& messages = controller.add<OnScreenMsgController>();
-    messages.EnemiesCount = &ui::text(e, canvas, "Enemies Count", {-250, -860, 560, 90},
+    messages.EnemiesCount = &ui::text(e, canvas, "Enemies Count", {-250, -720, 560, 90},
                                       "Enemies left : 0", 54, ui::kWhite, -1);
     Hud hud;
     hud.health =
-        &ui::text(e, canvas, "Health", {270, -860, 480, 90}, "Health : 100", 54, ui::kGreen, 1);
+        &ui::text(e, canvas, "Health", {270, -720, 480, 90}, "Health : 100", 54, ui::kGreen, 1);
     messages.ScreenMessage =
-        &ui::text(e, canvas, "Screen Message", {0, -600, 1000, 180}, "", 110, ui::kGold);
+        &ui::text(e, canvas, "Screen Message", {0, -520, 1000, 180}, "", 110, ui::kGold);
     ui::text(e, canvas, "Hint", {-230, 860, 560, 80}, "Drag or use the arrow keys to move", 34,
              ui::kWhite, -1);
     hud.attack = &ui::button(e, canvas, "Attack Button", {330, 700, 320, 320}, "ATTACK", "button",

@@ -9,6 +9,7 @@
 #include "enemy_mode/ListOfEnemies.hpp"
 #include "enemy_mode/ObjectLevelController.hpp"
 #include "enemy_mode/level_tags.hpp"
+#include "enemy_mode/no_top_banner.hpp"
 #include "platform/character/follow_camera.hpp"
 #include "platform/character/player_character.hpp"
 #include "platform/engine/registry.hpp"
@@ -102,6 +103,7 @@ void build_enemy_level(Engine& engine, Scene&) {
     GameObject& managers = engine.create("Level Managers");
     auto& levels = managers.add<Levelmanager>();
     auto& starts = managers.add<ObjectLevelController>();
+    managers.add<no_top_banner>();
     const Hud hud = build_hud(engine);
     GameObject& player = add_player(engine, hud);
     levels.Player = starts.PlayerPosition = player.ref();

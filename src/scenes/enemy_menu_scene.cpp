@@ -5,6 +5,7 @@
 #include "enemy_mode/LevelSelectionmanager.hpp"
 #include "enemy_mode/LevelUnlocker.hpp"
 #include "enemy_mode/MainSelectionMenuePanel.hpp"
+#include "enemy_mode/no_top_banner.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
 #include "scenes/ui_builder.hpp"
@@ -64,6 +65,7 @@ void build_enemy_menu(Engine& engine, Scene&) {
     auto& menu = managers.add<MainSelectionMenuePanel>();
     auto& unlocker = managers.add<LevelUnlocker>();
     auto& selection = managers.add<LevelSelectionmanager>();
+    managers.add<no_top_banner>();
     menu.MainMenuePanel = main_panel(engine, canvas, managers).ref();
     menu.LevelPanel = level_panel(engine, canvas, managers, unlocker.List_of_LevelButtons).ref();
     GameObject& loading = ui::panel(engine, canvas, "Loading Panel", {0, 0, 1080, 1920}, "panel",

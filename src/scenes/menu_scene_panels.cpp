@@ -84,9 +84,7 @@ void build_main_panel(Build& b, GameObject& canvas) {
     Text& due = ui::text(b.e, main, "NextReward", {-375, 712, 240, 40}, "", 30, ui::kGold);
     b.next_reward_text = Ref<Text>(&due);
 
-    Button& enemy = b.button(main, "EnemyMode", {-250, 820, 460, 130}, "ENEMY MODE", {}, "red");
-    Engine* engine = &b.e;
-    enemy.add_listener([engine] { engine->load_scene("enemy_preloader"); });
+    b.button(main, "EnemyMode", {-250, 820, 460, 130}, "ENEMY MODE", {"enemy_mode"}, "red");
 }
 
 void build_gun_panel(Build& b, GameObject& canvas) {

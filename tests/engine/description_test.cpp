@@ -9,6 +9,19 @@
 namespace br::test {
 namespace {
 
+// A handler that asks for a scene load, as Next, Restart and Home do.
+class Leaver : public Behaviour<Leaver> {
+    BR_CLASS_NAME(Leaver)
+public:
+    void describe(Description& d) override {
+        d.op("leave", [this] {
+            journal().push_back("leave");
+            engine().load_scene("test_other");
+        });
+    }
+};
+BR_REGISTER_CLASS(Leaver);
+
 TEST_F(EngineTest, StaticsAreReachableWithoutALiveControllerAndStartAtTheirInitialValues) {
     const ClassInfo* info = ClassRegistry::instance().find("complete_failed");
     ASSERT_NE(info, nullptr);
@@ -52,6 +65,39 @@ TEST_F(EngineTest, ButtonRunsItsBindingsInOrderThenItsListeners) {
     b.set_parent(&canvas.object());
     canvas.set_enabled(false);
     EXPECT_FALSE(button.pressable());
+}
+
+TEST_F(EngineTest, OnceALoadIsAskedForPressesOnTheSceneBeingLeftDoNothingUntilItIsLoaded) {
+    Recorder& r = recorder("r");
+    GameObject& holder = engine->create("holder");
+    holder.add<Leaver>();
+    auto button = [&](const std::string& name, bool leaves) -> Button& {
+        Button& b = engine->create(name).add<Button>();
+        if (leaves) b.bind(holder.ref(), "Leaver", "leave");
+        b.bind(r.object().ref(), "Recorder", "bump");
+        return b;
+    };
+    Button& next = button("next", true);
+    Button& home = button("home", true);
+    Button& plain = button("plain", false);
+    Button& kept = button("kept", false);
+    engine->dont_destroy_on_load(kept.object());
+    journal().clear();
+
+    next.click();  // every binding of the press that asks for the load still runs
+    next.click();
+    home.click();
+    plain.click();
+    EXPECT_THAT(journal(), ::testing::ElementsAre("leave", "r:bump"));
+    EXPECT_EQ(r.counter, 1);
+    // A button that survives the load is not part of the scene being left.
+    kept.click();
+    EXPECT_EQ(r.counter, 2);
+    EXPECT_TRUE(plain.pressable());  // the rule is about acting on a press, not about its looks
+
+    frames(1);
+    EXPECT_EQ(engine->scene()->name(), "test_other");
+    EXPECT_EQ(engine->scene_records().size(), 1u);
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST_F(MenuTest, AfterTheNextButtonTheMenuOpensOnTheLevelListOnce) {
     EXPECT_FALSE(shown(menu().Start_game));
     EXPECT_FALSE(shown(menu().gun_selection));
     EXPECT_EQ(pause_resume::CheckNext, 0);
-    EXPECT_EQ(menu().panel, 1);
+    // The state the gun panel's way in leaves, so that its back leads to the main panel.
+    EXPECT_EQ(menu().panel, 4);
     load(1);
     EXPECT_TRUE(shown(menu().Start_game));
     EXPECT_FALSE(shown(menu().level_select));

@@ -57,6 +57,11 @@ public:
     void apply_pending_load();
     const Scene* scene() const { return scene_.get(); }
     bool load_pending() const { return pending_load_.has_value(); }
+    // True once a load has been asked for and the object goes with the scene being left: input on
+    // it is no longer acted on, so a second press of Next in the same frame cannot skip a level.
+    bool leaving(const GameObject& object) const {
+        return pending_load_.has_value() && !object.survives_loads();
+    }
     const std::vector<std::string>& scene_records() const { return scene_records_; }
 
     // --- objects

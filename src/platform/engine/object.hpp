@@ -30,6 +30,7 @@ public:
     void set_shown(bool shown);
     bool is_template() const { return template_; }
     bool destroyed() const { return destroy_marked_; }
+    bool survives_loads() const { return survives_loads_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }

@@ -62,6 +62,7 @@ const Operation* resolve(const Binding& b, Description& d) {
 }  // namespace
 
 void Button::click() {
+    if (engine().leaving(object())) return;
     // Copy: a handler may change this button's bindings (or load a scene, which is deferred
     // anyway).
     const auto bound = bindings;

@@ -80,7 +80,8 @@ public:
     // Live, interactable, and every canvas above it switched on.
     bool pressable() const;
     // Runs every binding, then every listener, in order; a binding whose handler is missing is
-    // reported in the log and skipped.
+    // reported in the log and skipped. Once a scene load has been asked for, a press of a button
+    // of the scene being left does nothing (the bindings of the press that asked all run).
     void click();
     Value script_value() const override {
         return std::string(interactable ? "pressable" : "not-pressable");

@@ -6,7 +6,8 @@ expect start_game.level_select shown
 expect start_game.Start_game hidden
 expect start_game.gun_selection hidden
 expect pause_resume.CheckNext 0
-expect start_game.panel 1
+# The navigation state is the one the gun panel's way in leaves (see back_after_next.brs).
+expect start_game.panel 4
 load 1
 frames 1
 expect start_game.Start_game shown
