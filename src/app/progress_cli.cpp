@@ -16,6 +16,7 @@
 #include "platform/prefs/prefs_file.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "progress/look_speed.hpp"
 
 namespace br {
 
@@ -83,6 +84,7 @@ std::optional<Rule> rule_for(const std::string& key) {
         {keys::mode, {kString}},
         {keys::car, {kInt}},
         {keys::Ac, {kInt}},
+        {keys::look_speed, {kFloat}},
     };
     const auto it = rules.find(key);
     if (it == rules.end()) return std::nullopt;
@@ -128,6 +130,9 @@ std::string check_key(const std::string& key, const prefs::Value& value) {
     if (const int* n = std::get_if<int>(&value); n && (*n < rule->lo || *n > rule->hi))
         return rule->hi == kIntMax ? fmt::format("must be {} or more, not {}", rule->lo, *n)
                                    : fmt::format("must be {}..{}, not {}", rule->lo, rule->hi, *n);
+    if (const float* f = std::get_if<float>(&value);
+        f && key == keys::look_speed && !(*f >= kLookSpeedMin && *f <= kLookSpeedMax))
+        return fmt::format("must be {}..{}, not {}", kLookSpeedMin, kLookSpeedMax, *f);
     const std::string* text = std::get_if<std::string>(&value);
     if (key == keys::level_name &&
         !(starts_with(*text, "level_") && is_number_in(text->substr(6), kLevels)))

@@ -1,6 +1,7 @@
 // Window input to engine input, shared by the desktop window and the browser page.
 #include "app/window_input.hpp"
 
+#include "app/input_map.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace br {
@@ -16,6 +17,10 @@ Button* button_bound_to(Engine& engine, const std::string& op) {
     return nullptr;
 }
 
+Button* button_of(const ObjectRef& ref) {
+    return ref ? ref->get<Button>() : nullptr;
+}
+
 }  // namespace
 
 bool WindowInput::apply(const render::InputFrame& in) {
@@ -23,25 +28,52 @@ bool WindowInput::apply(const render::InputFrame& in) {
     if (in.quit) return false;
     if (in.focus_lost) e.app_pause(true);
     if (in.focus_gained) e.app_pause(false);
-    e.set_axis("Mouse X", in.mouse_x);
-    e.set_axis("Mouse Y", in.mouse_y);
-    for (const render::PointerEvent& p : in.pointer) pointer(p);
-    if (in.fire) press(button_bound_to(e, "Gun.shoot"));
-    if (in.escape) press(button_bound_to(e, "pause_resume.pause_game"));
+    glm::vec2 drag(0.0f);
+    for (const render::PointerEvent& p : in.pointer) drag += pointer(p);
+    const glm::vec2 axes = look_axes(drag, look_scale(e, in.window));
+    e.set_axis("Mouse X", axes.x);
+    e.set_axis("Mouse Y", axes.y);
+    for (const KeyAction& action : key_actions()) {
+        const bool down = action.key == Key::Fire ? in.fire : in.escape;
+        if (down) press(button_bound_to(e, action.op));
+    }
     return !e.quit_requested();
 }
 
-void WindowInput::pointer(const render::PointerEvent& p) {
+const Button* WindowInput::pressed() const {
+    for (const auto& [id, h] : held_)
+        if (const Button* b = button_of(h.button)) return b;
+    return nullptr;
+}
+
+// Returns how far this event drags the view, in window points.
+glm::vec2 WindowInput::pointer(const render::PointerEvent& p) {
     if (host_.ads().fullscreen_showing()) {
         if (p.type == render::PointerEvent::Up) host_.ads().close_fullscreen();
-        return;
+        held_.erase(p.id);
+        return glm::vec2(0.0f);
     }
-    if (p.type == render::PointerEvent::Down) pressed_ = view_.button_at(p.ref);
-    if (p.type != render::PointerEvent::Up) return;
-    Button* released = view_.button_at(p.ref);
-    // A drag that starts and ends on the same button aims; only a tap presses it.
-    if (released && released == pressed_ && p.tap) press(released);
-    pressed_ = nullptr;
+    if (p.type == render::PointerEvent::Down) {
+        Held h;
+        if (Button* b = view_.button_at(p.ref)) {
+            h.button = ObjectRef(&b->object());
+            h.acted_on_down = acts_on_touch_down(*b);
+            if (h.acted_on_down) press(b);
+        }
+        held_[p.id] = h;
+        return glm::vec2(0.0f);
+    }
+    const auto it = held_.find(p.id);
+    if (it == held_.end()) return glm::vec2(0.0f);  // it landed while an ad covered the screen
+    const Held h = it->second;
+    const bool aims = !h.button;
+    if (p.type == render::PointerEvent::Move) return aims ? p.delta : glm::vec2(0.0f);
+    held_.erase(it);
+    // A touch that landed on a button never aims; it presses on release only as a tap that ends on
+    // the same button (so a scroll that starts on a button presses nothing).
+    Button* landed = button_of(h.button);
+    if (landed && !h.acted_on_down && p.tap && view_.button_at(p.ref) == landed) press(landed);
+    return glm::vec2(0.0f);
 }
 
 void WindowInput::press(Button* b) {

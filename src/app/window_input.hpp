@@ -2,6 +2,8 @@
 // buttons, keyboard shortcuts, app focus, and closing a full-screen test ad.
 #pragma once
 
+#include <map>
+
 #include "app/host.hpp"
 #include "app/scene_view.hpp"
 #include "platform/audio/audio.hpp"
@@ -15,16 +17,21 @@ public:
     WindowInput(Host& host, const SceneView& view) : host_(host), view_(view) {}
     // False once the player closed the window or the game asked to quit.
     bool apply(const render::InputFrame& in);
-    // The button under a held pointer, drawn pressed.
-    const Button* pressed() const { return pressed_; }
+    // A button under a held pointer, drawn pressed.
+    const Button* pressed() const;
 
 private:
-    void pointer(const render::PointerEvent& p);
+    // What a held pointer is doing: turning the view, or holding the button it landed on.
+    struct Held {
+        ObjectRef button;            // empty: the pointer aims
+        bool acted_on_down = false;  // the button already acted when the pointer landed
+    };
+    glm::vec2 pointer(const render::PointerEvent& p);
     void press(Button* b);
 
     Host& host_;
     const SceneView& view_;
-    Button* pressed_ = nullptr;
+    std::map<int, Held> held_;
 };
 
 // The engine's sound requests played by the window back end's audio.

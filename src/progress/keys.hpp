@@ -16,6 +16,9 @@ inline constexpr const char* Pic1 = "Pic1";
 inline constexpr const char* Pic2 = "Pic2";
 inline constexpr const char* Pic3 = "Pic3";
 
+// Settings of our own: how fast a drag turns the view (0.5 to 2, 1 when unset).
+inline constexpr const char* look_speed = "look_speed";
+
 // Hand-over between the menu and the gameplay scene, rewritten for every level.
 inline constexpr const char* level_num = "level_num";
 inline constexpr const char* level_name = "level_name";

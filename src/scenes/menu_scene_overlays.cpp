@@ -2,6 +2,7 @@
 // more games, the special-levels teaser, and the message line of the coin video.
 #include "ads/ad_content.hpp"
 #include "menu/SettingLoginPic.hpp"
+#include "menu/look_speed_setting.hpp"
 #include "menu/start_game.hpp"
 #include "scenes/menu_scene_builders.hpp"
 
@@ -77,6 +78,17 @@ void build_sign_in(Build& b, GameObject& w) {
     b.button(w, "Achievements", {0, 370, 560, 110}, "ACHIEVEMENTS", {"ShowAchievements"});
 }
 
+// How fast a drag turns the view: arrows either side of the factor, like the graphics row.
+void build_look_speed(Build& b, GameObject& w, GameObject& settings) {
+    auto& row = settings.add<look_speed_setting>();
+    ui::text(b.e, w, "LookSpeedLabel", {-240, 540, 360, 70}, "LOOK SPEED", 50, kCream);
+    Button& slower = ui::button(b.e, w, "LookSlower", {40, 540, 120, 120}, "\u25C0", "button");
+    slower.bind(settings.ref(), look_speed_setting::kClassName, "slower");
+    row.label = Ref<Text>(&ui::text(b.e, w, "LookSpeed", {180, 540, 180, 70}, "1x", 50, ui::kGold));
+    Button& faster = ui::button(b.e, w, "LookFaster", {320, 540, 120, 120}, "\u25B6", "button");
+    faster.bind(settings.ref(), look_speed_setting::kClassName, "faster");
+}
+
 void build_settings(Build& b, GameObject& canvas) {
     GameObject& settings = modal(b, canvas, "settingsPanel", 1300, "SETTINGS");
     GameObject& w = window_of(settings);
@@ -103,6 +115,7 @@ void build_settings(Build& b, GameObject& canvas) {
     Button& rate = ui::button(b.e, w, "RateUs", {220, -60, 400, 110}, "RATE US", "green");
     rate.bind(settings.ref(), SettingLoginPic::kClassName, "rateUsyes");
     build_sign_in(b, w);
+    build_look_speed(b, w, settings);
     b.game.settingsPanel = settings.ref();
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_content.hpp"
+#include "menu/look_speed_setting.hpp"
 #include "menu_fixture.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
@@ -37,6 +38,26 @@ TEST_F(MenuTest, GraphicsLabelsSwap) {
     EXPECT_TRUE(!shown(menu().hightxt) && shown(menu().lowtxt));
     press("start_game.Snxt");
     EXPECT_TRUE(shown(menu().hightxt) && !shown(menu().lowtxt));
+}
+
+TEST_F(MenuTest, LookSpeedStepsInQuartersIsSavedAndShownNextTime) {
+    load(1);
+    press("start_game.Settings");
+    auto* row = engine->find_component<look_speed_setting>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(text(row->label), "1x");
+    press("look_speed_setting.faster");
+    press("look_speed_setting.faster");
+    EXPECT_EQ(text(row->label), "1.5x");
+    EXPECT_FLOAT_EQ(prefs->get_float(keys::look_speed), 1.5f);
+    for (int i = 0; i < 6; ++i) press("look_speed_setting.slower");
+    EXPECT_EQ(text(row->label), "0.5x") << "held at the slow end";
+    press("look_speed_setting.faster");
+    load(1);
+    press("start_game.Settings");
+    row = engine->find_component<look_speed_setting>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(text(row->label), "0.75x");
 }
 
 TEST_F(MenuTest, SignInShowsTheOutcomeAndThePlayersPicture) {

@@ -1,4 +1,4 @@
-// Pointers and layout: taps versus drags, look-axis scaling, reference mapping, ad placement.
+// Pointers and layout: taps versus drags, drag distances, reference mapping, ad placement.
 #include <gtest/gtest.h>
 
 #include "platform/gl/input.hpp"
@@ -34,17 +34,19 @@ TEST_F(PointerTest, ADragIsNotATapEvenIfItComesBack) {
     EXPECT_FALSE(in_.pointer.back().tap);
 }
 
-TEST_F(PointerTest, DraggingAcrossTheWindowTurnsNinetyDegreesAtFifteenAUnit) {
+TEST_F(PointerTest, MovesReportHowFarThePointerWentAndHoveringReportsNothing) {
     tracker_.down(0, {0, 500}, in_);
     tracker_.move(0, {270, 500}, in_);
     tracker_.move(0, {540, 400}, in_);
-    EXPECT_NEAR(in_.mouse_x * 15.0f, 90.0f, 1e-3f);
-    EXPECT_GT(in_.mouse_y, 0.0f);  // dragging up looks up
+    ASSERT_EQ(in_.pointer.size(), 3u);
+    EXPECT_FLOAT_EQ(in_.pointer[1].delta.x, 270.0f);
+    EXPECT_FLOAT_EQ(in_.pointer[2].delta.x, 270.0f);
+    EXPECT_FLOAT_EQ(in_.pointer[2].delta.y, -100.0f);
+    EXPECT_FLOAT_EQ(in_.window.x, 540.0f);
     InputFrame hover;
     PointerTracker idle;
     idle.set_window({540, 960});
-    idle.move(0, {300, 300}, hover);  // moving without pressing turns nothing
-    EXPECT_EQ(hover.mouse_x, 0.0f);
+    idle.move(0, {300, 300}, hover);  // moving without pressing reports nothing
     EXPECT_TRUE(hover.pointer.empty());
 }
 

@@ -5,7 +5,8 @@ set(BR_WEB_PAGE_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "where the page i
 file(GLOB BR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/hosts/browser/*.cpp)
 add_executable(bottle-range-web ${BR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/host.cpp
                ${CMAKE_SOURCE_DIR}/src/app/scene_view.cpp
-               ${CMAKE_SOURCE_DIR}/src/app/window_input.cpp)
+               ${CMAKE_SOURCE_DIR}/src/app/window_input.cpp
+               ${CMAKE_SOURCE_DIR}/src/app/input_map.cpp)
 target_link_libraries(bottle-range-web PRIVATE br_game br_render br_warnings)
 set_target_properties(bottle-range-web PROPERTIES OUTPUT_NAME bottle-range SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${BR_WEB_PAGE_DIR})

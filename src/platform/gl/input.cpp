@@ -1,11 +1,12 @@
-// Pointer tracking: drags turn the view, short presses are taps.
+// Pointer tracking: how far each held pointer moved, and whether a release was a tap.
 #include "platform/gl/input.hpp"
 
 namespace br::render {
 
 void PointerTracker::down(int id, glm::vec2 window_px, InputFrame& out) {
     pointers_[id] = Held{window_px, window_px, false};
-    out.pointer.push_back({PointerEvent::Down, mapping_.to_ref(window_px), id, false});
+    out.window = window_;
+    out.pointer.push_back({PointerEvent::Down, mapping_.to_ref(window_px), {}, id, false});
 }
 
 void PointerTracker::move(int id, glm::vec2 window_px, InputFrame& out) {
@@ -15,10 +16,8 @@ void PointerTracker::move(int id, glm::vec2 window_px, InputFrame& out) {
     const glm::vec2 delta = window_px - h.last;
     h.last = window_px;
     if (glm::length(window_px - h.start) > kTapSlopPx) h.dragging = true;
-    const float per_point = kLookUnitsPerWidth / mapping_.window.x;
-    out.mouse_x += delta.x * per_point;
-    out.mouse_y -= delta.y * per_point;
-    out.pointer.push_back({PointerEvent::Move, mapping_.to_ref(window_px), id, false});
+    out.window = window_;
+    out.pointer.push_back({PointerEvent::Move, mapping_.to_ref(window_px), delta, id, false});
 }
 
 void PointerTracker::up(int id, glm::vec2 window_px, InputFrame& out) {
@@ -27,7 +26,8 @@ void PointerTracker::up(int id, glm::vec2 window_px, InputFrame& out) {
     const bool tap =
         !it->second.dragging && glm::length(window_px - it->second.start) <= kTapSlopPx;
     pointers_.erase(it);
-    out.pointer.push_back({PointerEvent::Up, mapping_.to_ref(window_px), id, tap});
+    out.window = window_;
+    out.pointer.push_back({PointerEvent::Up, mapping_.to_ref(window_px), {}, id, tap});
 }
 
 }  // namespace br::render

@@ -41,6 +41,7 @@ InputFrame Window::poll() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     const glm::vec2 window(static_cast<float>(ww), static_cast<float>(wh));
+    in.window = window;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
