@@ -1,0 +1,143 @@
+// playtest [RUNS] [--seed S] [--levels A-B] [--min-share X] [--jobs N]: plays every level RUNS
+// times with human limits, prints a table per level and fails when a level 1..19 is won too rarely.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "level_run.hpp"
+
+namespace {
+
+using br::playtest::RunResult;
+
+struct Options {
+    int runs = 100;
+    std::uint32_t seed = 1;
+    int first = 1, last = 20;
+    double min_share = 0.9;
+    int jobs = 6;
+};
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: playtest [RUNS] [--seed S] [--levels A-B] [--min-share X] [--jobs N]\n");
+    return 2;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            const bool has_value = i + 1 < argc;
+            if (a == "--seed" && has_value) {
+                o.seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
+            } else if (a == "--levels" && has_value) {
+                const std::string v = argv[++i];
+                const auto dash = v.find('-');
+                o.first = std::stoi(v.substr(0, dash));
+                o.last = dash == std::string::npos ? o.first : std::stoi(v.substr(dash + 1));
+            } else if (a == "--min-share" && has_value) {
+                o.min_share = std::stod(argv[++i]);
+            } else if (a == "--jobs" && has_value) {
+                o.jobs = std::stoi(argv[++i]);
+            } else if (!a.empty() && a[0] != '-') {
+                o.runs = std::stoi(a);
+            } else {
+                return false;
+            }
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return o.runs > 0 && o.first >= 1 && o.last <= 20 && o.first <= o.last && o.jobs > 0;
+}
+
+struct LevelStats {
+    int level = 0, runs = 0, won = 0, grants = 0;
+    int stars[4] = {0, 0, 0, 0};
+    double shots = 0, seconds = 0;  // sums over the won runs
+};
+
+// Runs of one level, in a child process: the game's statics are per process.
+LevelStats play(int level, const Options& o) {
+    LevelStats s;
+    s.level = level;
+    for (int r = 0; r < o.runs; ++r) {
+        const std::uint32_t seed = o.seed * 1000003u + static_cast<std::uint32_t>(level * 1009 + r);
+        const RunResult res = br::playtest::play_level(level, seed, br::playtest::HumanLimits{});
+        ++s.runs;
+        s.grants += res.grants;
+        if (!res.won) continue;
+        ++s.won;
+        ++s.stars[std::min(3, std::max(0, res.stars))];
+        s.shots += res.shots;
+        s.seconds += res.seconds;
+    }
+    return s;
+}
+
+std::vector<LevelStats> play_all(const Options& o) {
+    struct Child {
+        pid_t pid;
+        int fd;
+        int level;
+    };
+    std::vector<LevelStats> out;
+    std::vector<Child> running;
+    auto reap = [&](Child c) {
+        LevelStats s;
+        if (read(c.fd, &s, sizeof s) != static_cast<ssize_t>(sizeof s)) s = LevelStats{c.level};
+        close(c.fd);
+        int status = 0;
+        waitpid(c.pid, &status, 0);
+        out.push_back(s);
+    };
+    for (int level = o.first; level <= o.last; ++level) {
+        if (static_cast<int>(running.size()) >= o.jobs) {
+            reap(running.front());
+            running.erase(running.begin());
+        }
+        int fds[2];
+        if (pipe(fds) != 0) std::exit(1);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const LevelStats s = play(level, o);
+            const bool ok = write(fds[1], &s, sizeof s) == static_cast<ssize_t>(sizeof s);
+            _exit(ok ? 0 : 1);
+        }
+        close(fds[1]);
+        running.push_back({pid, fds[0], level});
+    }
+    for (const Child& c : running) reap(c);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) return usage();
+    const std::vector<LevelStats> all = play_all(o);
+    std::printf("| Level | Won | 3 / 2 / 1 stars | Shots used | Time used | Grants |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    bool pass = true;
+    for (const LevelStats& s : all) {
+        const double share = s.runs ? static_cast<double>(s.won) / s.runs : 0.0;
+        const double won = s.won ? s.won : 1;
+        std::printf("%s\n", fmt::format("| {} | {:.0f} % | {} / {} / {} | {:.1f} | {:.1f} s | {} |",
+                                        s.level, share * 100, s.stars[3], s.stars[2], s.stars[1],
+                                        s.shots / won, s.seconds / won, s.grants)
+                                .c_str());
+        if (s.level <= 19 && share < o.min_share) pass = false;
+    }
+    std::printf("%d runs per level, seed %u; levels 1..19 need %.0f %%: %s\n", o.runs, o.seed,
+                o.min_share * 100, pass ? "pass" : "FAIL");
+    return pass ? 0 : 1;
+}
