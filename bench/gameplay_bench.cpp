@@ -2,7 +2,10 @@
 // one shot that breaks a bottle (ray, broken model, glass burst, counters, keys).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/host.hpp"
 #include "level/Gun.hpp"
@@ -10,6 +13,7 @@
 #include "level/level_loading.hpp"
 #include "level/pause_resume.hpp"
 #include "platform/engine/physics_components.hpp"
+#include "platform/engine/physics_system.hpp"
 #include "progress/keys.hpp"
 
 namespace {
@@ -39,12 +43,6 @@ Level play_level(int n) {
     return level;
 }
 
-void wake_every_body(br::Engine& e) {
-    for (br::GameObject* o : e.all_objects())
-        if (br::RigidBody* body = o->live() ? o->get<br::RigidBody>() : nullptr)
-            body->set_velocity(body->velocity());
-}
-
 br::GameObject* nearest_bottle(br::Engine& e, br::Vec3 eye) {
     br::GameObject* best = nullptr;
     for (br::GameObject* o : e.all_objects()) {
@@ -57,14 +55,46 @@ br::GameObject* nearest_bottle(br::Engine& e, br::Vec3 eye) {
     return best;
 }
 
+// The bodies of live objects, found again whenever the scene's structure changed.
+class Waker {
+public:
+    void wake(br::Engine& e) {
+        if (!seen_ || *seen_ != e.structure_version()) {
+            bodies_.clear();
+            for (br::GameObject* o : e.all_objects())
+                if (br::RigidBody* body = o->live() ? o->get<br::RigidBody>() : nullptr)
+                    bodies_.push_back(body);
+            seen_ = e.structure_version();
+        }
+        for (br::RigidBody* body : bodies_) body->set_velocity(body->velocity());
+    }
+
+private:
+    std::vector<br::RigidBody*> bodies_;
+    std::optional<std::uint64_t> seen_;
+};
+
 void BM_GameplayFrame(benchmark::State& state) {
     Level level = play_level(kHeaviestLevel);
     br::Engine& e = level.engine();
+    const br::physics::World& world = e.physics().world();
+    const double solver_before = world.stepping_seconds();
+    Waker waker;
+    std::chrono::steady_clock::duration in_frames{};
     for (auto _ : state) {
-        wake_every_body(e);
+        waker.wake(e);
         br::complete_failed::timeleft = 90.0f;  // keep the level running however long we measure
+        const auto start = std::chrono::steady_clock::now();
         e.frame(kFrame);
+        in_frames += std::chrono::steady_clock::now() - start;
     }
+    // Everything in the frame but the solver (engine, controllers, the scene's physics bridge) as
+    // a share of the solver's own time in the same frames.
+    const double total = std::chrono::duration<double>(in_frames).count();
+    const double solver = world.stepping_seconds() - solver_before;
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["solver_us"] = solver > 0 ? 1e6 * solver / frames : 0;
+    state.counters["engine_share"] = solver > 0 ? (total - solver) / solver : 0;
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
 

@@ -19,13 +19,14 @@ Engine& Component::engine() const {
     return *object_->engine();
 }
 
-bool Component::active() const {
-    return enabled_ && object_ && object_->live();
+bool Component::object_live() const {
+    return object_->live();
 }
 
 void Component::set_enabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    if (object_ && object_->engine()) object_->engine()->touch_structure();
     if (object_ && object_->engine() && !object_->engine()->building())
         object_->engine()->on_enabled_changed(*this);
 }

@@ -57,7 +57,7 @@ public:
     bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);
     // Active: switched on and its object live.
-    bool active() const;
+    bool active() const { return enabled_ && object_ && object_live(); }
     bool started() const { return started_; }
 
     // Timed sequences: the first step has already run when this is called.
@@ -71,6 +71,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    bool object_live() const;
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

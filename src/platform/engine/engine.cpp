@@ -31,6 +31,7 @@ void Engine::frame(float unscaled_dt) {
     physics_->step(dt_);
     run_updates();
     scheduler_.run(time_, frame_count_);
+    frame_components_.clear();
     end_of_frame();
     axes_.clear();
 }
@@ -55,8 +56,26 @@ std::vector<Component*> Engine::active_components() const {
     return out;
 }
 
+// A phase runs on the components active as it begins (one switched on or shown during the phase
+// waits for the next one) and checks again at each call, as an earlier one may switch it off. The
+// list is gathered once a frame, and again before the update phase only if something was added,
+// switched, shown or hidden since. Nothing is freed before the end of the frame, so the pointers
+// stay good.
+void Engine::collect_active_components() {
+    frame_components_.clear();
+    for (const auto* list : {&survivors_, &scene_->objects()})
+        for (const auto& o : *list) {
+            if (!o->live()) continue;
+            for (const auto& c : o->components())
+                if (c->enabled()) frame_components_.push_back(c.get());
+        }
+    collected_structure_ = structure_version_;
+}
+
 void Engine::run_starts() {
-    for (Component* c : active_components()) {
+    collect_active_components();
+    for (std::size_t i = 0; i < frame_components_.size(); ++i) {
+        Component* c = frame_components_[i];
         if (c->started_ || !c->active()) continue;
         c->started_ = true;
         c->start();
@@ -64,8 +83,11 @@ void Engine::run_starts() {
 }
 
 void Engine::run_updates() {
-    for (Component* c : active_components())
+    if (collected_structure_ != structure_version_) collect_active_components();
+    for (std::size_t i = 0; i < frame_components_.size(); ++i) {
+        Component* c = frame_components_[i];
         if (c->started_ && c->active()) c->update();
+    }
 }
 
 void Engine::end_of_frame() {

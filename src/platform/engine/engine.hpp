@@ -126,9 +126,14 @@ public:
     void on_live_changed(GameObject& root, bool now_live);
     void on_enabled_changed(Component& c);
     bool building() const { return building_ > 0; }
+    // Counts changes that can give an object a body or take it away (components added or
+    // switched, objects shown, hidden, created or moved to another parent).
+    void touch_structure() { ++structure_version_; }
+    std::uint64_t structure_version() const { return structure_version_; }
 
 private:
     void process_inputs();
+    void collect_active_components();
     void run_starts();
     void run_updates();
     void end_of_frame();
@@ -158,6 +163,9 @@ private:
     float dt_ = 0.0f, unscaled_dt_ = 0.0f, time_scale_ = 1.0f, volume_ = 1.0f;
     int target_frame_rate_ = 30;
     std::uint64_t frame_count_ = 0;
+    std::uint64_t structure_version_ = 0;
+    std::vector<Component*> frame_components_;  // the active ones, gathered once a frame
+    std::uint64_t collected_structure_ = 0;     // the structure they were gathered for
     bool quit_requested_ = false;
 };
 

@@ -22,6 +22,8 @@ GameObject& Engine::adopt(std::shared_ptr<GameObject> object, GameObject* parent
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
     }
+    ref.refresh_live();
+    touch_structure();
     return ref;
 }
 
@@ -32,6 +34,7 @@ GameObject& Engine::create(const std::string& name, GameObject* parent) {
 GameObject& Engine::create_template(const std::string& name, GameObject* parent) {
     GameObject& t = create(name, parent);
     t.template_ = true;
+    t.refresh_live();
     return t;
 }
 
@@ -84,6 +87,7 @@ GameObject& Engine::instantiate(const GameObject& source, Vec3 position, Quat ro
     copy_tree(*this, source, parent, copies);
     GameObject& root = *copies[&source];
     root.template_ = false;
+    root.refresh_live();
     root.set_position(position);
     root.set_rotation(rotation);
     remap_references(*this, copies);

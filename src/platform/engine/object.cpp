@@ -2,6 +2,7 @@
 #include "platform/engine/object.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -16,16 +17,19 @@ ObjectRef::ObjectRef(GameObject* object) {
 GameObject::GameObject(std::string object_name) : name(std::move(object_name)) {}
 GameObject::~GameObject() = default;
 
-bool GameObject::live() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->shown_ || o->template_) return false;
-    return true;
+void GameObject::refresh_live() {
+    const bool now_live = shown_ && !template_ && (!parent_ || parent_->live_);
+    if (now_live == live_) return;  // the children's flags only depend on ours
+    live_ = now_live;
+    if (engine_) engine_->touch_structure();
+    for (GameObject* c : children_) c->refresh_live();
 }
 
 void GameObject::set_shown(bool shown) {
     if (shown == shown_) return;
     const bool was_live = live();
     shown_ = shown;
+    refresh_live();
     propagate_live_change(was_live);
 }
 
@@ -60,6 +64,8 @@ void GameObject::set_parent(GameObject* new_parent) {
     }
     parent_ = new_parent;
     if (parent_) parent_->children_.push_back(this);
+    refresh_live();
+    if (engine_) engine_->touch_structure();
     propagate_live_change(was_live);
 }
 
@@ -78,7 +84,7 @@ void GameObject::set_position(Vec3 world) {
 }
 
 Quat GameObject::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * local_rotation) : local_rotation;
+    return parent_ ? world_cache().world_rotation : local_rotation;
 }
 
 void GameObject::set_rotation(Quat world) {
@@ -87,13 +93,51 @@ void GameObject::set_rotation(Quat world) {
 }
 
 Vec3 GameObject::world_scale() const {
-    return parent_ ? parent_->world_scale() * local_scale : local_scale;
+    return parent_ ? world_cache().world_scale : local_scale;
 }
 
-glm::mat4 GameObject::world_matrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position) *
-                      glm::mat4_cast(local_rotation) * glm::scale(glm::mat4(1.0f), local_scale);
-    return parent_ ? parent_->world_matrix() * local : local;
+const glm::mat4& GameObject::world_matrix() const {
+    return world_cache().matrix;
+}
+
+namespace {
+
+bool same_bits(const Vec3& a, const Vec3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool same_bits(const Quat& a, const Quat& b) {
+    return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// Stamps tell one computed transform from the next, across every object of every engine.
+std::atomic<std::uint64_t> next_stamp{1};
+
+}  // namespace
+
+const GameObject::WorldCache& GameObject::world_cache() const {
+    // Local values are public fields that code writes directly: compare them instead of relying on
+    // every writer to say so. A parent's stamp changes whenever its own transform was remade.
+    const WorldCache* up = parent_ ? &parent_->world_cache() : nullptr;
+    const std::uint64_t parent_stamp = up ? up->stamp : 0;
+    WorldCache& w = world_;
+    if (w.stamp != 0 && w.parent == parent_ && w.parent_stamp == parent_stamp &&
+        same_bits(w.position, local_position) && same_bits(w.rotation, local_rotation) &&
+        same_bits(w.scale, local_scale))
+        return w;
+    w.position = local_position;
+    w.rotation = local_rotation;
+    w.scale = local_scale;
+    w.parent = parent_;
+    w.parent_stamp = parent_stamp;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position) *
+                            glm::mat4_cast(local_rotation) *
+                            glm::scale(glm::mat4(1.0f), local_scale);
+    w.matrix = up ? up->matrix * local : local;
+    w.world_rotation = up ? glm::normalize(up->world_rotation * local_rotation) : local_rotation;
+    w.world_scale = up ? up->world_scale * local_scale : local_scale;
+    w.stamp = next_stamp.fetch_add(1, std::memory_order_relaxed);
+    return w;
 }
 
 Component* GameObject::component_of_class(const std::string& class_name) const {
@@ -106,7 +150,10 @@ Component& GameObject::add_component(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
-    if (engine_) engine_->on_component_added(c);
+    if (engine_) {
+        engine_->touch_structure();
+        engine_->on_component_added(c);
+    }
     return c;
 }
 

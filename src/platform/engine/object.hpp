@@ -1,6 +1,7 @@
 // Scene objects: name, tag, layer, own shown flag, parent, transform and the components they own.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ public:
 
     // Own shown flag; the object is live when it and all its parents are shown.
     bool shown() const { return shown_; }
-    bool live() const;
+    bool live() const { return live_; }
     void set_shown(bool shown);
     bool is_template() const { return template_; }
     bool destroyed() const { return destroy_marked_; }
@@ -54,7 +55,7 @@ public:
     void set_local_euler_angles(Vec3 degrees) { local_rotation = quat_from_euler(degrees); }
     Vec3 forward() const { return forward_of(rotation()); }
     Vec3 world_scale() const;
-    glm::mat4 world_matrix() const;
+    const glm::mat4& world_matrix() const;
     // Counts changes made by code, so physics knows when to teleport a body.
     unsigned transform_version() const { return transform_version_; }
     void touch_transform() { ++transform_version_; }
@@ -78,8 +79,21 @@ private:
     friend class Engine;
     friend class Scene;
     void propagate_live_change(bool was_live);
+    // Recomputes the live flag here and below after a shown, template or parent change.
+    void refresh_live();
+    // The world transform, remade only when a local value or a parent's transform changed.
+    struct WorldCache {
+        Vec3 position{0.0f}, scale{1.0f}, world_scale{1.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f}, world_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::mat4 matrix{1.0f};
+        const GameObject* parent = nullptr;
+        std::uint64_t parent_stamp = 0;
+        std::uint64_t stamp = 0;  // 0: never computed
+    };
+    const WorldCache& world_cache() const;
 
     bool shown_ = true;
+    bool live_ = true;  // shown, not a template, and every parent live
     bool template_ = false;
     bool destroy_marked_ = false;
     bool survives_loads_ = false;
@@ -88,6 +102,7 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Engine* engine_ = nullptr;
+    mutable WorldCache world_;
 };
 
 }  // namespace br

@@ -106,7 +106,7 @@ void PhysicsSystem::ensure_body(GameObject& object, bool trigger) {
     desc.lock_rotation = rb && rb->lock_rotation;
     desc.user = reinterpret_cast<std::uintptr_t>(&object);
     const physics::BodyId id = world_->add(desc);
-    Tracked tracked{id, dynamic, {}};
+    Tracked tracked{id, dynamic, {}, desc.position, desc.rotation};
     for (const auto& c : desc.colliders)
         tracked.colliders.push_back(reinterpret_cast<GameObject*>(c.user));
     bodies_[key] = std::move(tracked);
@@ -134,11 +134,16 @@ void PhysicsSystem::drop_dead() {
 
 void PhysicsSystem::sync() {
     drop_dead();
-    for (GameObject* o : engine_.all_objects()) {
-        if (!o->live() || o->destroyed()) continue;
-        if (!o->get<Collider>()) continue;
-        ensure_body(*o, false);
-        ensure_body(*o, true);
+    // Which objects need a body changes only with the scene's structure: while it stands still,
+    // every object that needs one has it, and the ones found to need none are not looked at again.
+    if (synced_structure_ != engine_.structure_version()) {
+        for (GameObject* o : engine_.all_objects()) {
+            if (!o->live() || o->destroyed()) continue;
+            if (!o->get<Collider>()) continue;
+            ensure_body(*o, false);
+            ensure_body(*o, true);
+        }
+        synced_structure_ = engine_.structure_version();
     }
     push_poses();
 }
@@ -148,16 +153,20 @@ void PhysicsSystem::push_poses() {
         GameObject& o = *key.first;
         const Vec3 p = o.position();
         const Quat q = o.rotation();
-        if (same_pose(p, q, world_->position(t.id), world_->rotation(t.id))) continue;
+        if (same_pose(p, q, t.position, t.rotation)) continue;
         world_->set_pose(t.id, p, q);
+        t.position = p;
+        t.rotation = q;
     }
 }
 
 void PhysicsSystem::pull_poses() {
     for (auto& [key, t] : bodies_) {
         if (!t.dynamic) continue;
-        key.first->set_position(world_->position(t.id));
-        key.first->set_rotation(world_->rotation(t.id));
+        t.position = world_->position(t.id);
+        t.rotation = world_->rotation(t.id);
+        key.first->set_position(t.position);
+        key.first->set_rotation(t.rotation);
     }
 }
 

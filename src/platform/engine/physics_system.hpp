@@ -49,6 +49,10 @@ private:
         physics::BodyId id = 0;
         bool dynamic = false;
         std::vector<GameObject*> colliders;  // the object of each collider, by collider index
+        // The body's pose as last given to or read from the world: only a step moves it otherwise,
+        // and every step is followed by reading the dynamic bodies back.
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     void ensure_body(GameObject& object, bool trigger);
     void push_poses();
@@ -61,6 +65,7 @@ private:
     // Keyed by (object, trigger): an object may carry a solid body and a trigger volume.
     std::map<std::pair<GameObject*, bool>, Tracked> bodies_;
     std::map<physics::BodyId, std::pair<GameObject*, bool>> owners_;
+    std::optional<std::uint64_t> synced_structure_;  // the structure the bodies were made for
 };
 
 }  // namespace br

@@ -43,6 +43,8 @@ Sized make_primitive(const ColliderDesc& desc, glm::vec3 s) {
             return {std::make_unique<btCylinderShape>(btVector3(r, half_height, r)),
                     std::min(r, half_height)};
         }
+        case Shape::Plane:
+            return {std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0.0f), INFINITY};
         case Shape::Box:
             break;
     }

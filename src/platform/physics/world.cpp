@@ -2,6 +2,7 @@
 #include "platform/physics/world.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -91,6 +92,7 @@ struct World::Impl {
     std::vector<BulletBody*> triggers;  // in creation order, so entries come in a stable order
     std::vector<TriggerEntry> entries;
     double accumulated = 0.0;
+    double stepping_seconds = 0.0;
     BodyId next_id = 1;
 
     explicit Impl(glm::vec3 gravity) {
@@ -198,11 +200,14 @@ void World::Impl::forget(const BulletBody& body) {
 }
 
 void World::Impl::step() {
+    const auto start = std::chrono::steady_clock::now();
     // No sub-stepping here: World::advance owns the clock and asks for exactly one step.
     world.stepSimulation(kFixedStep, 0, kFixedStep);
     for (BulletBody* trigger : triggers) {
         collect_trigger_entries(*trigger, dispatcher, world.getDispatchInfo(), entries);
     }
+    stepping_seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 World::World(glm::vec3 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
@@ -217,7 +222,9 @@ BodyId World::add(const BodyDesc& desc) {
     body->layer = std::clamp(desc.layer, 0, 31);
     body->trigger = desc.trigger;
     body->kinematic = desc.kinematic && !desc.trigger;
-    const bool dynamic = !desc.trigger && !desc.kinematic && desc.mass > 0.0f;
+    const bool plane = std::any_of(desc.colliders.begin(), desc.colliders.end(),
+                                   [](const ColliderDesc& c) { return c.shape == Shape::Plane; });
+    const bool dynamic = !desc.trigger && !desc.kinematic && desc.mass > 0.0f && !plane;
     body->mass = dynamic ? desc.mass : 0.0f;
     for (const ColliderDesc& collider : desc.colliders)
         body->collider_users.push_back(collider.user);
@@ -333,6 +340,10 @@ int World::advance(float game_dt) {
     if (impl_->accumulated + kStepTolerance >= step) impl_->accumulated = 0.0;
     impl_->accumulated = std::max(impl_->accumulated, 0.0);
     return steps;
+}
+
+double World::stepping_seconds() const {
+    return impl_->stepping_seconds;
 }
 
 std::vector<TriggerEntry> World::take_trigger_entries() {

@@ -15,7 +15,10 @@ namespace br::physics {
 // Shots skip colliders on this layer.
 constexpr int kIgnoreRaycastLayer = 2;
 
-enum class Shape { Box, Sphere, Capsule, Cylinder };  // capsule and cylinder stand along local y
+// Capsule and cylinder stand along local y. A plane is unbounded flat ground through the
+// collider's centre facing local +y, cheaper than a large box; on static bodies only (a body with a
+// plane among its colliders never moves).
+enum class Shape { Box, Sphere, Capsule, Cylinder, Plane };
 
 struct ColliderDesc {
     Shape shape = Shape::Box;
@@ -87,6 +90,9 @@ public:
     // Runs as many fixed steps as the accumulated game time allows (at most kMaxStepsPerAdvance;
     // the rest of a long frame is dropped) and returns the number of steps run.
     int advance(float game_dt);
+    // Wall time spent inside the solver's steps so far, so a benchmark can tell the solver's share
+    // of a frame from everything around it.
+    double stepping_seconds() const;
 
     // Bodies that came into real contact with a trigger volume since the last call, each entry
     // once until the body leaves again. Static bodies and other triggers are never reported.

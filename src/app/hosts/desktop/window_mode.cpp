@@ -31,6 +31,10 @@ public:
         const auto now = std::chrono::steady_clock::now();
         if (first_) {
             out_ << "first_frame_ms " << ms(now - br::process_start()) << "\n";
+            // Wall-clock time too, so a launcher can measure from before exec.
+            const auto wall = std::chrono::system_clock::now().time_since_epoch();
+            out_ << "first_frame_unix_ns "
+                 << std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count() << "\n";
             first_ = false;
         } else {
             out_ << "frame_ms " << ms(now - last_) << "\n";
