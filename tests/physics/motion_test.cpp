@@ -34,6 +34,29 @@ TEST(PhysicsMotion, BodyFallsUnderGravityAndComesToRestOnAStaticBox) {
     EXPECT_FLOAT_EQ(world.mass(box), 1.0f);
 }
 
+// Flat ground as a plane: unbounded, through the body's origin, and never moved even if given a
+// mass.
+TEST(PhysicsMotion, APlaneIsFlatGroundEverywhereAndStaysPut) {
+    World world;
+    ColliderDesc plane;
+    plane.shape = Shape::Plane;
+    const BodyId floor = world.add(body(plane, {0.0f, 1.0f, 0.0f}, 5.0f));
+    const BodyId near_box = world.add(body(box_collider(glm::vec3(0.5f)), {0, 3, 0}, 1.0f));
+    const BodyId far_ball = world.add(body(sphere_collider(0.25f), {400, 2, -300}, 1.0f));
+    run(world, 4.0f);
+    EXPECT_NEAR(world.position(near_box).y, 1.5f, 0.02f);
+    EXPECT_NEAR(world.position(far_ball).y, 1.25f, 0.02f) << "far from the origin too";
+    EXPECT_FLOAT_EQ(world.mass(floor), 0.0f);
+    EXPECT_NEAR(glm::distance(world.position(floor), glm::vec3(0, 1, 0)), 0.0f, 1e-6f);
+    const auto hit = world.raycast({400, 10, -300}, {0, -1, 0}, 20.0f, ~0u);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, far_ball);
+    const auto down = world.raycast({-50, 10, 50}, {0, -1, 0}, 20.0f, ~0u);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->body, floor);
+    EXPECT_NEAR(down->distance, 9.0f, 1e-3f);
+}
+
 TEST(PhysicsMotion, ForceActsOverOneFixedStepOnly) {
     World world({0.0f, 0.0f, 0.0f});
     BodyId box = world.add(body(box_collider(glm::vec3(0.5f)), {}, 2.0f));
