@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_content.hpp"
 #include "app/host.hpp"
+#include "content/content_file.hpp"
+#include "content/levels.hpp"
+#include "content/links.hpp"
 #include "fuzz_support.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
-#include "scenes/content.hpp"
-#include "scenes/level_content.hpp"
 #if __has_include("scenes/menu_scene_parts.hpp")
 #include "scenes/menu_scene_parts.hpp"
 #define BR_FUZZ_MENU_CONTENT 1
@@ -76,11 +76,7 @@ void play_level(int level) {
 
 void load_with(const std::string& file) {
     if (file == "links.json") {
-        br::HostOptions options;
-        options.temporary_store = true;
-        br::Host host(options);
-        for (const char* key : {"store_page", "privacy_policy", "other_game"})
-            (void)br::link_setting(host.engine(), key);
+        (void)br::load_links();
         return;
     }
     if (file == "promos.json") {
@@ -89,7 +85,7 @@ void load_with(const std::string& file) {
     }
 #ifdef BR_FUZZ_MENU_CONTENT
     if (file == "menu.json" || file == "rewards.json") {
-        (void)br::menu_scene::load_menu_content();
+        (void)br::load_menu_content();
         return;
     }
 #endif

@@ -18,7 +18,8 @@ std::string make_temp_dir() {
 
 }  // namespace
 
-Host::Host(const HostOptions& options) {
+Host::Host(const HostOptions& options)
+    : content_(options.content ? options.content : load_catalogue()) {
     std::string dir = options.data_dir;
     if (options.temporary_store && dir.empty()) dir = temp_dir_ = make_temp_dir();
     if (dir.empty()) dir = default_data_dir();
@@ -37,6 +38,7 @@ Host::Host(const HostOptions& options) {
     services.signin = &signin_;
     services.analytics = analytics_.get();
     services.audio = options.audio;
+    services.content = content_.get();
     engine_ = std::make_unique<Engine>(services);
 }
 

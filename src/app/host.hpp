@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/catalogue.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/prefs/store.hpp"
 #include "platform/services/ads.hpp"
@@ -17,6 +18,8 @@ struct HostOptions {
     std::string data_dir;  // empty: the user's data directory (or a temporary one, see below)
     bool temporary_store = false;  // a fresh store in a temporary folder, removed at exit
     AudioSink* audio = nullptr;
+    // Read once at start by the program; a host given none reads it itself (tests, tools).
+    std::shared_ptr<const Catalogue> content;
 };
 
 class Host {
@@ -27,6 +30,7 @@ public:
     Host& operator=(const Host&) = delete;
 
     Engine& engine() { return *engine_; }
+    const Catalogue& content() const { return *content_; }
     PrefStore& prefs() { return *prefs_; }
     SimulatedDevice& device() { return device_; }
     SimulatedAds& ads() { return ads_; }
@@ -34,6 +38,7 @@ public:
 
 private:
     std::string temp_dir_;
+    std::shared_ptr<const Catalogue> content_;
     std::unique_ptr<PrefStore> prefs_;
     SimulatedDevice device_;
     SimulatedAds ads_;

@@ -11,8 +11,8 @@
 #include "app/report_cli.hpp"
 #include "app/script.hpp"
 #include "app/version.hpp"
-#include "scenes/content.hpp"
-#include "scenes/content_check.hpp"
+#include "content/catalogue.hpp"
+#include "content/content_file.hpp"
 
 namespace {
 
@@ -28,6 +28,7 @@ int run_headless(const br::AppOptions& options) {
     br::HostOptions host_options;
     host_options.data_dir = options.data_dir;
     host_options.temporary_store = options.data_dir.empty();
+    host_options.content = options.content;
     br::Host host(host_options);
     if (!options.scene.empty()) {
         host.engine().load_scene(options.scene);
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     // Bad level content stops the game here, with a message naming the file, the level and the
     // field.
     try {
-        br::validate_all_content();
+        options.content = br::load_catalogue();
     } catch (const br::ContentError& e) {
         std::fprintf(stderr, "bad content: %s\n", e.what());
         return 3;

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace br {
+
+struct Catalogue;
 
 struct AppOptions {
     bool headless = false;
@@ -15,6 +18,7 @@ struct AppOptions {
     std::string frame_log;   // window: write the start-up time and every frame's duration here
     bool fullscreen = false;
     int width = 540, height = 960;
+    std::shared_ptr<const Catalogue> content;  // read and checked before any mode starts
 };
 
 // The moment main() began (the first call fixes it); start-up figures are measured from here.

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/script.hpp"
+#include "content/prop_kinds.hpp"
 #include "platform/engine/description.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
@@ -11,11 +12,8 @@ namespace br {
 
 namespace {
 
-const char* const kBottleNames[] = {"GB", "RB", "OB", "YB", "BB"};
-
 bool is_bottle(const std::string& name) {
-    return std::find(std::begin(kBottleNames), std::end(kBottleNames), name) !=
-           std::end(kBottleNames);
+    return is_bottle_name(name);
 }
 
 // The middle of the object's collider (its origin when it has none).

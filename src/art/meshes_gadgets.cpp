@@ -3,6 +3,7 @@
 
 #include "art/mesh_catalog.hpp"
 #include "art/mesh_palette.hpp"
+#include "content/prop_kinds.hpp"
 
 namespace br::render {
 
@@ -63,7 +64,7 @@ MeshData make_launcher() {
 
 MeshData make_target() {
     MeshBuilder b;
-    const float center_y = 0.85f, r = 0.3f;
+    const float center_y = prop_size::kTargetCentre, r = 0.3f;
     wood(b, kWoodDark);
     tilted_box(b, {-0.18f, 0.38f, 0.06f}, {0.04f, 0.85f, 0.04f}, 14.0f, {0, 0, 1});
     tilted_box(b, {0.18f, 0.38f, 0.06f}, {0.04f, 0.85f, 0.04f}, -14.0f, {0, 0, 1});

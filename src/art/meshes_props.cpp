@@ -1,6 +1,7 @@
 // Wooden props the bottles stand on: crate, broken plank, barrel, shelf, table.
 #include "art/mesh_catalog.hpp"
 #include "art/mesh_palette.hpp"
+#include "content/prop_kinds.hpp"
 
 namespace br::render {
 
@@ -10,7 +11,7 @@ namespace {
 
 // Three planks across one side of a crate, raised a little off the dark core.
 void crate_side(MeshBuilder& b, std::uint32_t side) {
-    const float s = 0.5f, plank = s / 3.0f, gap = 0.008f, t = 0.022f;
+    const float s = prop_size::kCrate, plank = s / 3.0f, gap = 0.008f, t = 0.022f;
     for (std::uint32_t i = 0; i < 3; ++i) {
         wood(b, plank_shade(kWoodLight, side * 7 + i, 0.1f));
         const float y = plank * (static_cast<float>(i) + 0.5f);
@@ -25,7 +26,7 @@ void crate_side(MeshBuilder& b, std::uint32_t side) {
 
 MeshData make_crate() {
     MeshBuilder b;
-    const float s = 0.5f;
+    const float s = prop_size::kCrate;
     wood(b, kWoodDark);
     b.box({0.0f, s * 0.5f, 0.0f}, glm::vec3(s - 0.03f));
     for (std::uint32_t side = 0; side < 4; ++side) {
@@ -70,7 +71,7 @@ MeshData make_crate_plank() {
 
 MeshData make_barrel() {
     MeshBuilder b;
-    const float h = 0.9f;
+    const float h = prop_size::kBarrelHeight;
     wood(b, kWood, 0.2f);
     std::vector<glm::vec2> staves;
     for (int i = 0; i <= 8; ++i) {
@@ -93,7 +94,8 @@ MeshData make_barrel() {
 
 MeshData make_shelf() {
     MeshBuilder b;
-    const float w = 1.2f, h = 1.6f, d = 0.35f, t = 0.04f;
+    const float w = prop_size::kShelfWidth, h = prop_size::kShelfHeight, d = prop_size::kShelfDepth,
+                t = prop_size::kShelfBoard;
     wood(b, kWoodRed);
     b.box({-w * 0.5f + t * 0.5f, h * 0.5f, 0.0f}, {t, h, d});
     b.box({w * 0.5f - t * 0.5f, h * 0.5f, 0.0f}, {t, h, d});
@@ -112,7 +114,7 @@ MeshData make_shelf() {
 
 MeshData make_table() {
     MeshBuilder b;
-    const float w = 1.2f, d = 0.7f, h = 0.8f;
+    const float w = prop_size::kTableWidth, d = prop_size::kTableDepth, h = prop_size::kTableHeight;
     for (int i = 0; i < 4; ++i) {
         wood(b, plank_shade(kWoodLight, static_cast<std::uint32_t>(i) + 11));
         const float z = -d * 0.5f + d * (static_cast<float>(i) + 0.5f) / 4.0f;

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "content/level_table.hpp"
 #include "level/Gun.hpp"
 #include "level/complete_failed.hpp"
 #include "level/refs.hpp"
@@ -20,50 +21,7 @@
 namespace br {
 namespace {
 
-struct LevelRow {
-    const char* name;
-    int bottles;
-    int bullets;
-    // The in-play counter: the prefix, followed by the stored bottle count when `append_count`.
-    const char* counter;
-    bool append_count;
-    const char* on_instructions;
-    float time;
-};
-
-// The counters of levels 3, 4 and 6 have no space after the slash, 16 and 20 show fixed totals
-// that differ from their bottles, and level 20 has single spaces on its instruction panel: the
-// players know these levels this way.
-constexpr std::array<LevelRow, 20> kLevelTable{{
-    {"level_1", 2, 12, "/ ", true, "Bottles  :  2", 30},
-    {"level_2", 3, 12, "/ 3", false, "Bottles  :  3", 30},
-    {"level_3", 3, 14, "/", true, "Bottles  :  3", 40},
-    {"level_4", 3, 15, "/", true, "Bottles  :  3", 45},
-    {"level_5", 4, 9, "/ ", true, "Bottles  :  4", 30},
-    {"level_6", 4, 9, "/", true, "Bottles  :  4", 55},
-    {"level_7", 5, 14, "/ ", true, "Bottles  :  5", 80},
-    {"level_8", 5, 16, "/ ", true, "Bottles  :  5", 95},
-    {"level_9", 6, 14, "/ ", true, "Bottles  :  6", 85},
-    {"level_10", 7, 16, "/ 7", false, "Bottles  :  7", 80},
-    {"level_11", 4, 17, "/ 4", false, "Bottles  :  4", 75},
-    {"level_12", 8, 15, "/ 8", false, "Bottles  :  8", 85},
-    {"level_13", 6, 16, "/ 6", false, "Bottles  :  6", 70},
-    {"level_14", 8, 15, "/ 8", false, "Bottles  :  8", 88},
-    {"level_15", 6, 16, "/ 6", false, "Bottles  :  6", 90},
-    {"level_16", 8, 14, "/ 10", false, "Bottles  :  8", 95},
-    {"level_17", 8, 18, "/ 8", false, "Bottles  :  8", 92},
-    {"level_18", 8, 18, "/ 8", false, "Bottles  :  8", 97},
-    {"level_19", 6, 13, "/ 6", false, "Bottles  :  6", 110},
-    {"level_20", 13, 7, "/ 9", false, "Bottles : 13", 97},
-}};
-
 constexpr std::array<const char*, 4> kGunTags{"pistol", "DE", "pump", "rifle"};
-
-const LevelRow* find_row(const std::string& level_name) {
-    for (const LevelRow& row : kLevelTable)
-        if (level_name == row.name) return &row;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -104,8 +62,7 @@ void level_loading::awake() {
 void level_loading::keep_level_in_range() {
     PrefStore& prefs = engine().prefs();
     const int n = prefs.get_int(keys::level_num);
-    const bool known = n >= 1 && n <= static_cast<int>(kLevelTable.size()) &&
-                       n <= static_cast<int>(P_Stage.size()) &&
+    const bool known = n >= 1 && n <= kLevelCount && n <= static_cast<int>(P_Stage.size()) &&
                        n <= static_cast<int>(levels.size());
     if (known) return;
     // An error line: it reaches stderr even after the ad controller has switched the log off.
@@ -146,7 +103,7 @@ void level_loading::load_level() {
     refs::show(pause_canvas, false);
     refs::show(touch_canvas, true);
     refs::show(refs::entry(levels, prefs.get_int(keys::level_num) - 1), true);
-    const LevelRow* row = find_row(prefs.get_string(keys::level_name));
+    const LevelRow* row = level_row_named(prefs.get_string(keys::level_name));
     if (row) {
         refs::show(graveyard, false);
         prefs.set_int(keys::totalBottles, row->bottles);

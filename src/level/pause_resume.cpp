@@ -2,7 +2,7 @@
 #include "level/pause_resume.hpp"
 
 #include "ads/AdsScript.hpp"
-#include "ads/ad_content.hpp"
+#include "content/links.hpp"
 #include "level/complete_failed.hpp"
 #include "level/refs.hpp"
 #include "platform/engine/description.hpp"

@@ -4,18 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "content/menu_content.hpp"
 #include "menu/DailyRewardsCore.hpp"
 
 namespace br {
 
 class Description;
-
-// One day of the calendar, as the scene content sets it.
-struct Reward {
-    std::string unit;    // the reward's name, e.g. "Coins"
-    int reward = 0;      // the amount; 0 or less is a reward without coins
-    std::string sprite;  // its picture
-};
 
 class DailyRewards : public DailyRewardsCore<DailyRewards> {
     BR_CLASS_NAME(DailyRewards)

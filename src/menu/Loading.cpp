@@ -2,7 +2,7 @@
 // panel.
 #include "menu/Loading.hpp"
 
-#include "ads/ad_content.hpp"
+#include "content/links.hpp"
 #include "menu/menu_refs.hpp"
 #include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"

@@ -1,7 +1,7 @@
 // The profile picture draw ("Pic1", "Pic2" or "Pic3", once per install) and the rating link.
 #include "menu/SettingLoginPic.hpp"
 
-#include "ads/ad_content.hpp"
+#include "content/links.hpp"
 #include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"

@@ -1,5 +1,5 @@
 // The menu controller's settings panel, sign-in outcome and outbound links.
-#include "ads/ad_content.hpp"
+#include "content/links.hpp"
 #include "menu/menu_refs.hpp"
 #include "menu/start_game.hpp"
 #include "platform/engine/description.hpp"

@@ -2,6 +2,7 @@
 // panels, the wild-west scenery and the twenty level roots, wired together.
 #include "scenes/gameplay_scene.hpp"
 
+#include "content/catalogue.hpp"
 #include "level/AnimatedText.hpp"
 #include "level/Gun.hpp"
 #include "level/complete_failed.hpp"
@@ -86,7 +87,7 @@ World build_world(Engine& e, const GameplayTuning& tuning, complete_failed* refe
     w.graveyard = &build_graveyard(e);
     const LevelBuildContext ctx{e, tuning, referee};
     for (int n = 1; n <= kLevelCount; ++n) {
-        const BuiltLevel level = build_level(ctx, load_level_layout(n, tuning));
+        const BuiltLevel level = build_level(ctx, e.content().level(n));
         w.levels.push_back(level.root->ref());
         w.stages.push_back(level.stage_marker->ref());
     }
@@ -157,7 +158,7 @@ void wire_gun(Gun& gun, const Hud& hud, const Panels& p) {
 }
 
 void build_gameplay(Engine& e, Scene&) {
-    const GameplayTuning tuning = load_tuning();
+    const GameplayTuning& tuning = e.content().tuning;
     Controllers c = create_controllers(e);
     Rig rig = build_rig(e, tuning);
     build_templates(e, *rig.gun, tuning);
@@ -168,7 +169,7 @@ void build_gameplay(Engine& e, Scene&) {
     const World world = build_world(e, tuning, c.referee);
     AnimatedText& typing = hud.instruction->add<AnimatedText>();
     typing.TextArea = hud.mission;
-    typing.MissionStateMent = load_missions();
+    typing.MissionStateMent = e.content().missions;
     wire_loading(*c.loading, rig, hud, panels, world, tuning);
     wire_referee(*c.referee, hud, panels);
     wire_buttons(*c.buttons, *c.reward, hud, panels);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "content/levels.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/media.hpp"
 #include "platform/ui/ui.hpp"
-#include "scenes/level_content.hpp"
 #include "scenes/ui_builder.hpp"
 
 namespace br {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "ads/ShowCustomAd.hpp"
-#include "ads/ad_content.hpp"
+#include "content/catalogue.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/ui_builder.hpp"
 
@@ -14,7 +14,7 @@ void add_promo_panel(Engine& e, GameObject& panel, float y) {
     ShowCustomAd& ad = holder.add<ShowCustomAd>();
     GameObject& frame = ui::panel(e, holder, "CustomAdPanel", {0, 0, 760, 250});
     ad.CustomAdPanel = frame.ref();
-    const std::vector<Promo> promos = load_promos();
+    const std::vector<Promo>& promos = e.content().promos;
     for (std::size_t i = 0; i < promos.size(); ++i) {
         Button& picture = ui::button(e, frame, fmt::format("Promo{}", i + 1), {0, 0, 730, 220}, "",
                                      promos[i].sprite);

@@ -3,9 +3,11 @@
 #include "scenes/level_content_build.hpp"
 
 #include <cmath>
+#include <map>
 
 #include <fmt/format.h>
 
+#include "content/prop_kinds.hpp"
 #include "level/Target.hpp"
 #include "level/props/burst_pieces.hpp"
 #include "platform/engine/physics_components.hpp"
@@ -13,15 +15,10 @@
 
 namespace br {
 
-// Sizes of the meshes the renderer draws (origins at the bottom centre), so colliders match them.
 namespace {
 
-constexpr float kCrate = 0.5f;
-constexpr float kBarrelRadius = 0.29f, kBarrelHeight = 0.9f, kLooseBarrelMass = 15.0f;
-constexpr float kShelfWidth = 1.2f, kShelfHeight = 1.6f, kShelfDepth = 0.35f, kShelfBoard = 0.04f;
-constexpr float kTableWidth = 1.2f, kTableDepth = 0.7f, kTableHeight = 0.8f;
-constexpr float kTargetCentre = 0.85f, kTargetHalf = 0.32f, kLooseTargetMass = 0.5f;
-constexpr float kStageHeight = 0.3f;
+using namespace prop_size;
+constexpr float kLooseBarrelMass = 15.0f, kLooseTargetMass = 0.5f;
 constexpr float kGoldenAngle = 2.39996f;
 
 void build_crate(const LevelBuildContext& ctx, GameObject& root, const PropLayout& p) {
@@ -116,31 +113,21 @@ GameObject& build_stage(const LevelBuildContext& ctx, GameObject& root, const Le
     return marker;
 }
 
-void build_prop(const LevelBuildContext& ctx, GameObject& root, const PropLayout& p) {
-    if (p.type == "bottle")
-        build_bottle_prop(ctx, root, p);
-    else if (p.type == "crate")
-        build_crate(ctx, root, p);
-    else if (p.type == "barrel")
-        build_barrel(ctx, root, p);
-    else if (p.type == "shelf")
-        build_shelf(ctx, root, p);
-    else if (p.type == "table")
-        build_table(ctx, root, p);
-    else if (p.type == "target")
-        build_target(ctx, root, p);
-    else if (p.type == "turntable")
-        build_turntable(ctx, root, p);
-    else if (p.type == "launcher")
-        build_launcher(ctx, root, p);
-    else if (p.type == "fail_zone")
-        build_fail_zone(ctx, root, p);
-    else if (p.type == "letter")
-        build_letter(ctx, root, p);
-    else if (p.type == "figure")
-        build_figure(ctx, root, p);
-    else
-        build_decor(ctx, root, p);
+using PropBuilder = void (*)(const LevelBuildContext&, GameObject&, const PropLayout&);
+
+// The builder of each prop kind (content/prop_kinds.hpp lists the kinds and their fields).
+const std::map<std::string, PropBuilder>& prop_builders() {
+    static const std::map<std::string, PropBuilder> builders{
+        {"bottle", build_bottle_prop},  {"crate", build_crate},
+        {"barrel", build_barrel},       {"shelf", build_shelf},
+        {"table", build_table},         {"target", build_target},
+        {"turntable", build_turntable}, {"launcher", build_launcher},
+        {"fail_zone", build_fail_zone}, {"letter", build_letter},
+        {"figure", build_figure},       {"fence", build_decor},
+        {"cactus", build_decor},        {"rock", build_decor},
+        {"saloon", build_decor},
+    };
+    return builders;
 }
 
 // Pieces of a broken model, each a small body on the ignore-ray layer so shots fly through them.
@@ -167,6 +154,10 @@ GameObject& add_piece(const LevelBuildContext& ctx, GameObject& root, const std:
 }
 
 }  // namespace
+
+bool has_prop_builder(const std::string& type) {
+    return prop_builders().count(type) > 0;
+}
 
 namespace props {
 
@@ -250,7 +241,7 @@ BuiltLevel build_level(const LevelBuildContext& ctx, const LevelLayout& layout) 
     built.root = &ctx.engine.create(fmt::format("level_{}", layout.number));
     built.root->set_shown(false);
     built.stage_marker = &build_stage(ctx, *built.root, layout);
-    for (const PropLayout& p : layout.props) build_prop(ctx, *built.root, p);
+    for (const PropLayout& p : layout.props) prop_builders().at(p.type)(ctx, *built.root, p);
     return built;
 }
 

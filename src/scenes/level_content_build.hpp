@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "content/levels.hpp"
 #include "platform/engine/engine.hpp"
-#include "scenes/level_content.hpp"
 
 namespace br {
 
@@ -23,6 +23,8 @@ struct LevelBuildContext {
 };
 
 BuiltLevel build_level(const LevelBuildContext& ctx, const LevelLayout& layout);
+// Whether the level builder knows how to build props of this kind.
+bool has_prop_builder(const std::string& type);
 
 // The colour of a bottle by its name ("GB" green, "RB" red, "OB" orange, "YB" yellow, "BB" blue).
 glm::vec4 bottle_color(const std::string& name);

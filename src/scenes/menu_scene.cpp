@@ -1,6 +1,7 @@
 // The menu scene (build index 1, "MainMenu"): the menu controller, its level list, the 3D backdrop,
 // the panels and overlays, and the daily reward window.
 #include "ads/AdsScript.hpp"
+#include "content/catalogue.hpp"
 #include "menu/coming_soon.hpp"
 #include "menu/start_game.hpp"
 #include "menu/unlocking_level.hpp"
@@ -32,7 +33,7 @@ namespace {
 
 void build_menu(Engine& engine, Scene&) {
     using namespace menu_scene;
-    const MenuContent content = load_menu_content();
+    const MenuContent& content = engine.content().menu;
 
     // The ad controller: the start-up scene's copy lives on, so this one removes itself.
     engine.create("AdsScript").add<AdsScript>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/menu_content.hpp"
 #include "menu/DailyRewards.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/math.hpp"
@@ -16,35 +17,6 @@ namespace br {
 class start_game;
 
 namespace menu_scene {
-
-struct GunCard {
-    std::string title, mesh, icon, blurb;
-    float scale = 1.0f;
-    Vec3 center{0.0f};  // the model's middle, from its grip, before scaling
-    int damage = 0, fire_rate = 0, accuracy = 0, price = 0;
-};
-
-struct CameraPose {
-    Vec3 position{0.0f};
-    Vec3 angles{0.0f};
-};
-
-// Everything content/menu.json and content/rewards.json say about the menu.
-struct MenuContent {
-    int RemoteLevelUnlock = 1, RemotePumpGunUnlock = 0, RemoteShotGunlUnlock = 0;
-    std::vector<GunCard> guns;
-    Vec3 gun_position{0.0f};
-    float gun_spin = 0.0f;
-    float fov = 60.0f;
-    CameraPose main, military, wild_west;
-    float glide_rate = 4.0f;
-    float coming_soon_seconds = 2.0f;
-    bool keepOpen = false, isDebug = false, showRewardName = true;
-    std::vector<Reward> rewards;
-};
-
-// Throws ContentError naming the file and the field when something is missing or of the wrong kind.
-MenuContent load_menu_content();
 
 // What every builder needs: the engine, the controller and its object, the content.
 struct Build {

@@ -1,6 +1,6 @@
 // The menu's overlays: loading, quit confirmation, coin panel, settings with sign-in and music,
 // more games, the special-levels teaser, and the message line of the coin video.
-#include "ads/ad_content.hpp"
+#include "content/links.hpp"
 #include "menu/SettingLoginPic.hpp"
 #include "menu/look_speed_setting.hpp"
 #include "menu/start_game.hpp"

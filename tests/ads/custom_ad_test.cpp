@@ -4,7 +4,7 @@
 #include "../level/scene_fixture.hpp"
 #include "ads/ShowCustomAd.hpp"
 #include "ads/StopAds.hpp"
-#include "ads/ad_content.hpp"
+#include "content/links.hpp"
 
 namespace br::test {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/catalogue.hpp"
 #include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
@@ -50,6 +51,12 @@ public:
     }
 };
 
+// The shipped content, read once per test program as the game reads it once per run.
+inline const Catalogue* shipped_content() {
+    static const std::shared_ptr<const Catalogue> content = load_catalogue();
+    return content.get();
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() {
@@ -61,6 +68,7 @@ protected:
         s.video_ads = &ads;
         s.signin = &signin;
         s.analytics = &analytics;
+        s.content = shipped_content();
         engine = std::make_unique<Engine>(s);
     }
     void frames(int n, float dt = 1.0f / 60.0f) {

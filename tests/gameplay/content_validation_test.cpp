@@ -12,8 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scenes/content.hpp"
-#include "scenes/level_content.hpp"
+#include "app/host.hpp"
+#include "content/catalogue.hpp"
+#include "content/content_file.hpp"
+#include "content/levels.hpp"
+#include "content/prop_kinds.hpp"
+#include "scenes/level_content_build.hpp"
 
 namespace br::test {
 namespace {
@@ -95,10 +99,56 @@ const BrokenCase kCases[] = {
      "missions.json: missions: 19 texts"},
     {"tuning without the gun", "gameplay.json", [](json& d) { d.erase("gun"); },
      "gameplay.json: gun: missing field"},
+    // Numbers: a finite double beyond float, a number beyond its range, a level number that a
+    // 32-bit read would wrap to 1.
+    {"a double beyond float", "levels/level_3.json",
+     [](json& d) { d["props"][1]["position"][0] = 1e39; },
+     "level_3.json: level 3: props[1].position: must be a number"},
+    {"a coordinate beyond the range", "levels/level_3.json",
+     [](json& d) { d["props"][1]["position"][1] = 5000.0; },
+     "level_3.json: level 3: props[1].position: 5000 is outside -1000..1000"},
+    {"a level number that wraps", "levels/level_1.json",
+     [](json& d) { d["level"] = 4294967297ULL; },
+     "level_1.json: level 1: level: 4294967297 is outside 1..20"},
+    {"a level number below one", "levels/level_1.json", [](json& d) { d["level"] = -1; },
+     "level_1.json: level 1: level: -1 is outside 1..20"},
+    {"a yaw of a thousand turns", "levels/level_3.json",
+     [](json& d) { d["stage"]["yaw"] = 360000.0; },
+     "level_3.json: level 3: stage.yaw: 360000 is outside -720..720"},
+    {"a scale that is no size", "levels/level_3.json",
+     [](json& d) { d["props"][0]["scale"] = 1e30; },
+     "level_3.json: level 3: props[0].scale: 1e+30 is outside 0..20"},
+    {"a shard mass beyond float", "gameplay.json",
+     [](json& d) { d["pieces"]["shard_mass"] = 1e39; },
+     "gameplay.json: pieces.shard_mass: must be a number"},
+    {"a weightless bottle", "gameplay.json", [](json& d) { d["bottle"]["mass"] = 0.0; },
+     "gameplay.json: bottle.mass: 0 is outside 0.001..1000"},
+    {"a field of view past a half turn", "gameplay.json", [](json& d) { d["look"]["fov"] = 200; },
+     "gameplay.json: look.fov: 200 is outside 1..179"},
+    {"a gun price beyond int", "menu.json", [](json& d) { d["guns"][2]["price"] = 4294967896ULL; },
+     "menu.json: guns[2].price: 4294967896 is outside 0..1000000"},
+    {"a camera angle beyond float", "menu.json",
+     [](json& d) { d["camera"]["main"]["angles"][0] = -1e39; },
+     "menu.json: camera.main.angles: must be a number"},
+    {"a reward beyond int", "rewards.json", [](json& d) { d["days"][0]["reward"] = 3e9; },
+     "rewards.json: days[0].reward: must be a whole number"},
+    {"a file link", "links.json", [](json& d) { d["store_page"] = "file:///etc/passwd"; },
+     "links.json: store_page: \"file:///etc/passwd\" is not an http or https address"},
+    {"a promo link without a scheme", "promos.json",
+     [](json& d) { d["promos"][1]["link"] = "store.example/x"; },
+     "promos.json: promos[1].link: \"store.example/x\" is not an http or https address"},
 };
 
 TEST(ContentValidation, ShippedContentPasses) {
     EXPECT_NO_THROW(validate_level_content());
+    const std::shared_ptr<const Catalogue> content = load_catalogue();
+    ASSERT_EQ(content->levels.size(), static_cast<std::size_t>(kLevelCount));
+    for (int level = 1; level <= kLevelCount; ++level) {
+        EXPECT_EQ(content->level(level).number, level);
+        EXPECT_EQ(content->level(level).counted_bottles(), level_row(level)->bottles) << level;
+    }
+    EXPECT_THROW((void)content->level(0), std::out_of_range);
+    EXPECT_THROW((void)content->level(kLevelCount + 1), std::out_of_range);
 }
 
 TEST(ContentValidation, BrokenFilesNameFileLevelAndField) {
@@ -106,7 +156,7 @@ TEST(ContentValidation, BrokenFilesNameFileLevelAndField) {
         ContentCopy copy;
         copy.edit(c.file, c.change);
         try {
-            validate_level_content();
+            (void)load_catalogue();
             ADD_FAILURE() << c.what << ": no error";
         } catch (const ContentError& e) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message)) << c.what;
@@ -127,6 +177,55 @@ TEST(ContentValidation, MissingLevelFileIsNamed) {
             }
         },
         ContentError);
+}
+
+TEST(ContentValidation, OnlyWebAddressesCountAsLinks) {
+    const struct {
+        const char* link;
+        bool web;
+    } cases[] = {
+        {"https://store.example/game", true},
+        {"http://example.org", true},
+        {"HTTPS://store.example/game", false},  // the shipped files use lower case; so must edits
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://a.example/with space", false},
+        {"https://a.example/\nSet-Cookie", false},
+        {"", false},
+        {"store.example", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_web_link(c.link), c.web) << c.link;
+}
+
+// The level builder and the content check agree on the kinds of prop.
+TEST(ContentValidation, EveryPropKindHasABuilder) {
+    for (const PropKind& kind : prop_kinds()) EXPECT_TRUE(has_prop_builder(kind.type)) << kind.type;
+    EXPECT_FALSE(has_prop_builder("cannon"));
+}
+
+// Content is read once, when the host starts: files that go or break while the game runs change
+// nothing, and every scene still loads.
+TEST(ContentValidation, AFileRemovedWhileRunningCannotEndTheRun) {
+    ContentCopy copy;
+    HostOptions options;
+    options.temporary_store = true;
+    Host host(options);
+    host.engine().log().set_enabled(false);
+    for (const char* file : {"levels/level_3.json", "gameplay.json", "missions.json", "menu.json",
+                             "rewards.json", "promos.json", "links.json"})
+        copy.remove(file);
+    for (const char* scene : {"MainMenu", "main_scene", "MainMenu"}) {
+        host.prefs().set_int("level_num", 3);
+        host.prefs().set_string("level_name", "level_3");
+        host.engine().load_scene(scene);
+        EXPECT_NO_THROW(host.engine().apply_pending_load()) << scene;
+        EXPECT_NO_THROW(host.engine().frame(1.0f / 60.0f)) << scene;
+        ASSERT_NE(host.engine().scene(), nullptr);
+        EXPECT_EQ(host.engine().scene()->name(), scene);
+    }
+    EXPECT_EQ(host.content().links.store_page.rfind("https://", 0), 0u);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // upright, nothing starts inside a trigger zone, and each one is in front of the player.
 #include <fmt/format.h>
 
+#include "content/levels.hpp"
 #include "gameplay_fixture.hpp"
 #include "level/level_loading.hpp"
-#include "scenes/level_content.hpp"
 
 namespace br::test {
 namespace {

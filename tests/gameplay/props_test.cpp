@@ -2,6 +2,7 @@
 // zones, a launcher short of bottles, the fragile bottle, and broken pieces that scatter sanely.
 #include <fmt/format.h>
 
+#include "content/levels.hpp"
 #include "gameplay_fixture.hpp"
 #include "level/props/add_force_script.hpp"
 #include "level/props/bottle_trigger_script.hpp"
@@ -10,7 +11,6 @@
 #include "level/props/shatter_sensor.hpp"
 #include "level/props/trigger_for_level_5.hpp"
 #include "platform/engine/physics_components.hpp"
-#include "scenes/level_content.hpp"
 #include "scenes/level_content_build.hpp"
 
 namespace br::test {

@@ -74,7 +74,8 @@ TEST_F(BadInput, AMegabyteLevelNameIsKeptAndPlayedPast) {
 
 TEST_F(BadInput, AMissingContentFileStopsWithAMessageNamingIt) {
     const char* const files[] = {"levels/level_3.json", "gameplay.json", "missions.json",
-                                 "menu.json",           "rewards.json",  "promos.json"};
+                                 "menu.json",           "rewards.json",  "promos.json",
+                                 "links.json"};
     for (const char* file : files) {
         const std::string content = copy_content();
         fs::remove(content + "/" + file);
@@ -86,12 +87,33 @@ TEST_F(BadInput, AMissingContentFileStopsWithAMessageNamingIt) {
     }
 }
 
-TEST_F(BadInput, AMissingLinksFileOnlyCostsTheLinks) {
-    const std::string content = copy_content();
-    fs::remove(content + "/links.json");
-    const GameRun run = visit_with_content(content);
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_THAT(run.err, HasSubstr("links.json: cannot be read"));
+// A link is handed to the system's opener: only web addresses may get there, and a bad one is
+// refused when the game starts, not dropped silently at the click.
+TEST_F(BadInput, ALinkThatIsNotAWebAddressStopsTheGameAtStart) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"links.json",
+         R"j({"store_page": "file:///etc/passwd", "privacy_policy": "https://a.example/p",
+             "other_game": "https://a.example/g"})j",
+         "links.json: store_page: \"file:///etc/passwd\" is not an http or https address"},
+        {"links.json",
+         R"j({"store_page": "https://a.example/s", "privacy_policy": "https://a.example/p"})j",
+         "links.json: other_game: missing field"},
+        {"promos.json", R"j({"promos": [{"sprite": "ad", "link": "javascript:alert(1)"}]})j",
+         "promos.json: promos[0].link: \"javascript:alert(1)\" is not an http or https address"},
+    };
+    for (const Case& c : cases) {
+        const std::string content = copy_content();
+        hardening::write_text(content + "/" + c.file, c.text);
+        const GameRun run = visit_with_content(content);
+        EXPECT_EQ(run.exit_code, 3) << c.file << run.err;
+        EXPECT_THAT(run.err, HasSubstr(c.says)) << c.file;
+        fs::remove_all(content);
+    }
 }
 
 TEST_F(BadInput, AnUnreadableOrBrokenLevelFileStopsWithAMessage) {

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "content/content_file.hpp"
 #include "menu/reward_time.hpp"
 #include "platform/prefs/store.hpp"
-#include "scenes/content.hpp"
 #include "support.hpp"
 
 namespace br {

@@ -1,9 +1,9 @@
 // The gameplay scene's buttons: instructions, pause and resume, navigation, sound, rate-us, quit.
 #include <gmock/gmock.h>
 
+#include "content/content_file.hpp"
 #include "gameplay_fixture.hpp"
 #include "platform/prefs/store.hpp"
-#include "scenes/content.hpp"
 
 namespace br::test {
 namespace {

@@ -1,7 +1,7 @@
 // The settings panel in the real menu: music for the run, the two labels, sign-in, outbound links.
 #include <gtest/gtest.h>
 
-#include "ads/ad_content.hpp"
+#include "content/links.hpp"
 #include "menu/look_speed_setting.hpp"
 #include "menu_fixture.hpp"
 #include "platform/prefs/store.hpp"

@@ -1,12 +1,19 @@
 // The engine's frame loop, time and life-cycle plumbing.
 #include "platform/engine/engine.hpp"
 
+#include <stdexcept>
+
 #include "platform/engine/component.hpp"
 #include "platform/engine/physics_system.hpp"
 #include "platform/media/audio_sink.hpp"
 #include "platform/prefs/store.hpp"
 
 namespace br {
+
+const Catalogue& Engine::content() const {
+    if (!services_.content) throw std::logic_error("the engine was started without content");
+    return *services_.content;
+}
 
 Engine::Engine(EngineServices services)
     : services_(services),

@@ -25,6 +25,7 @@ class SignIn;
 class Analytics;
 class AudioSink;
 class PhysicsSystem;
+struct Catalogue;
 
 struct EngineServices {
     PrefStore* prefs = nullptr;
@@ -34,6 +35,9 @@ struct EngineServices {
     SignIn* signin = nullptr;
     Analytics* analytics = nullptr;
     AudioSink* audio = nullptr;  // null when headless
+    // The game's content, read and checked once at start; the host owns it, the engine only carries
+    // it to the scene builders and controllers.
+    const Catalogue* content = nullptr;
 };
 
 class Engine {
@@ -118,6 +122,8 @@ public:
     SignIn& signin() const { return *services_.signin; }
     Analytics& analytics() const { return *services_.analytics; }
     AudioSink* audio() const { return services_.audio; }
+    // Throws std::logic_error when the host gave no catalogue.
+    const Catalogue& content() const;
     PhysicsSystem& physics() { return *physics_; }
     Scheduler& scheduler() { return scheduler_; }
 

@@ -9,6 +9,7 @@
 
 #include "app/host.hpp"
 #include "app/scene_view.hpp"
+#include "content/prop_kinds.hpp"
 #include "platform/engine/description.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
@@ -22,9 +23,7 @@ namespace br::web {
 namespace {
 
 bool is_bottle(const GameObject& o) {
-    static const char* const kNames[] = {"GB", "RB", "OB", "YB", "BB"};
-    return o.live() && !o.destroyed() &&
-           std::find(std::begin(kNames), std::end(kNames), o.name) != std::end(kNames);
+    return o.live() && !o.destroyed() && is_bottle_name(o.name);
 }
 
 // Every button a tap at its centre would press, with the name of what it is bound to.

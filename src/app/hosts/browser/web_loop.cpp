@@ -1,5 +1,6 @@
 // The browser's frame loop: the same input mapping, scene view and renderer as the desktop window.
 #include "app/hosts/browser/web_loop.hpp"
+#include "content/content_file.hpp"
 
 #include <sys/stat.h>
 
@@ -53,6 +54,12 @@ std::unique_ptr<WebLoop> WebLoop::start() {
     HostOptions ho;
     ho.data_dir = kDataDir;
     ho.audio = loop->speaker_.get();
+    try {
+        ho.content = load_catalogue();
+    } catch (const ContentError& e) {
+        console(std::string("bad content: ") + e.what());
+        return nullptr;
+    }
     loop->host_ = std::make_unique<Host>(ho);
     loop->host_->engine().log().set_echo(true);
     loop->input_ = std::make_unique<WindowInput>(*loop->host_, loop->view_);

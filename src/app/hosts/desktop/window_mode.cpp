@@ -129,6 +129,7 @@ int run_window(const AppOptions& options) {
     ho.data_dir = options.data_dir;
     ho.temporary_store = !options.script.empty() && options.data_dir.empty();
     ho.audio = &speaker;
+    ho.content = options.content;
     Host host(ho);
     host.device().set_launch_links(options.script.empty());
     host.engine().log().set_echo(true);

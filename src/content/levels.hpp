@@ -1,24 +1,14 @@
-// The gameplay scene's content: the twenty level files, the mission texts and the tuning, read and
+// The gameplay content: the twenty level files, the mission texts and the tuning, read and
 // checked so that a broken file stops the game at start instead of giving an unwinnable level.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "content/level_table.hpp"
 #include "platform/engine/math.hpp"
 
 namespace br {
-
-inline constexpr int kLevelCount = 20;
-
-// The level table's numbers as set-up publishes them: bottles to break, bullets, countdown seconds.
-struct LevelNumbers {
-    int bottles = 0;
-    int bullets = 0;
-    float time = 0.0f;
-};
-// Level 1..20; zeros for any other number.
-LevelNumbers level_numbers(int level);
 
 // A bottle standing on a turntable: where on the disc it stands.
 struct RingBottle {
@@ -84,7 +74,7 @@ LevelLayout load_level_layout(int level, const GameplayTuning& tuning);
 std::vector<std::string> load_missions();
 // content/gameplay.json.
 GameplayTuning load_tuning();
-// Reads and checks every gameplay content file; called once at program start.
+// Reads and checks every gameplay content file (the catalogue does this once at program start).
 void validate_level_content();
 
 }  // namespace br

@@ -1,11 +1,12 @@
 // Typed reads from content JSON with messages that point at the broken field.
-#include "scenes/level_content_reader.hpp"
+#include "content/json_reader.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include <fmt/format.h>
 
-#include "scenes/content.hpp"
+#include "content/content_file.hpp"
 
 namespace br {
 namespace {
@@ -60,40 +61,67 @@ std::string ContentReader::string(const nlohmann::json& obj, const std::string& 
     return v.get<std::string>();
 }
 
+// A double that is finite but beyond float (1e39) would turn into infinity on the way in.
+float ContentReader::checked(const nlohmann::json& v, const std::string& field, Range range) const {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        fail(field, "must be a number");
+    if (d < range.min || d > range.max)
+        fail(field, fmt::format("{} is outside {}..{}", d, range.min, range.max));
+    return static_cast<float>(d);
+}
+
 float ContentReader::number(const nlohmann::json& obj, const std::string& key,
-                            const std::string& path) const {
+                            const std::string& path, Range range) const {
     const nlohmann::json& v = need(obj, key, path);
-    if (!v.is_number() || !std::isfinite(v.get<double>()))
-        fail(join(path, key), "must be a number");
-    return v.get<float>();
+    if (!v.is_number()) fail(join(path, key), "must be a number");
+    return checked(v, join(path, key), range);
 }
 
 int ContentReader::integer(const nlohmann::json& obj, const std::string& key,
-                           const std::string& path) const {
+                           const std::string& path, int min, int max) const {
     const nlohmann::json& v = need(obj, key, path);
     if (!v.is_number_integer()) fail(join(path, key), "must be a whole number");
-    return v.get<int>();
+    // 4294967297 must not wrap to 1: compare in 64 bits, unsigned values on their own.
+    bool in_range = false;
+    if (v.is_number_unsigned()) {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        in_range =
+            max >= 0 && u <= static_cast<std::uint64_t>(max) && static_cast<std::int64_t>(u) >= min;
+    } else {
+        const std::int64_t s = v.get<std::int64_t>();
+        in_range = s >= min && s <= max;
+    }
+    if (!in_range) fail(join(path, key), fmt::format("{} is outside {}..{}", v.dump(), min, max));
+    return static_cast<int>(v.get<std::int64_t>());
 }
 
-Vec3 ContentReader::vec3(const nlohmann::json& obj, const std::string& key,
-                         const std::string& path) const {
+Vec3 ContentReader::vec3(const nlohmann::json& obj, const std::string& key, const std::string& path,
+                         float limit) const {
     const nlohmann::json& v = need(obj, key, path);
     const bool ok =
         v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number();
     if (!ok) fail(join(path, key), "must be a list of three numbers [x, y, z]");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    const Range range{-limit, limit};
+    return {checked(v[0], join(path, key), range), checked(v[1], join(path, key), range),
+            checked(v[2], join(path, key), range)};
 }
 
 float ContentReader::number_or(const nlohmann::json& obj, const std::string& key,
-                               const std::string& path, float fallback) const {
-    return obj.contains(key) ? number(obj, key, path) : fallback;
+                               const std::string& path, float fallback, Range range) const {
+    return obj.contains(key) ? number(obj, key, path, range) : fallback;
+}
+
+bool ContentReader::flag(const nlohmann::json& obj, const std::string& key,
+                         const std::string& path) const {
+    const nlohmann::json& v = need(obj, key, path);
+    if (!v.is_boolean()) fail(join(path, key), "must be true or false");
+    return v.get<bool>();
 }
 
 bool ContentReader::flag_or(const nlohmann::json& obj, const std::string& key,
                             const std::string& path, bool fallback) const {
-    if (!obj.contains(key)) return fallback;
-    if (!obj[key].is_boolean()) fail(join(path, key), "must be true or false");
-    return obj[key].get<bool>();
+    return obj.contains(key) ? flag(obj, key, path) : fallback;
 }
 
 }  // namespace br

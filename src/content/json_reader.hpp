@@ -1,7 +1,8 @@
-// Typed reads from a content file's JSON that name the file, the level and the field when they
-// fail.
+// The one reader of content JSON: typed reads that name the file, the level and the field when they
+// fail, with every number a finite float inside a range the game can play with.
 #pragma once
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -10,6 +11,17 @@
 #include "platform/engine/math.hpp"
 
 namespace br {
+
+// The numbers a field may hold, both ends included.
+struct Range {
+    double min = -1e6;
+    double max = 1e6;
+};
+// Any content number: a finite float no larger than a million either way, so sums and products of a
+// few of them stay finite in float arithmetic.
+inline constexpr Range kAnyNumber{-1e6, 1e6};
+// A coordinate, in metres from the scene's origin: no stage is bigger than this.
+inline constexpr float kMaxCoordinate = 1000.0f;
 
 class ContentReader {
 public:
@@ -30,17 +42,24 @@ public:
                                 const std::string& path) const;
     std::string string(const nlohmann::json& obj, const std::string& key,
                        const std::string& path) const;
-    float number(const nlohmann::json& obj, const std::string& key, const std::string& path) const;
-    int integer(const nlohmann::json& obj, const std::string& key, const std::string& path) const;
-    Vec3 vec3(const nlohmann::json& obj, const std::string& key, const std::string& path) const;
+    float number(const nlohmann::json& obj, const std::string& key, const std::string& path,
+                 Range range = kAnyNumber) const;
+    // A whole number in min..max; a value beyond int is refused, never wrapped.
+    int integer(const nlohmann::json& obj, const std::string& key, const std::string& path,
+                int min = -1000000, int max = 1000000) const;
+    // Three numbers, each within ±limit.
+    Vec3 vec3(const nlohmann::json& obj, const std::string& key, const std::string& path,
+              float limit = kMaxCoordinate) const;
     float number_or(const nlohmann::json& obj, const std::string& key, const std::string& path,
-                    float fallback) const;
+                    float fallback, Range range = kAnyNumber) const;
+    bool flag(const nlohmann::json& obj, const std::string& key, const std::string& path) const;
     bool flag_or(const nlohmann::json& obj, const std::string& key, const std::string& path,
                  bool fallback) const;
 
 private:
     const nlohmann::json& need(const nlohmann::json& obj, const std::string& key,
                                const std::string& path) const;
+    float checked(const nlohmann::json& v, const std::string& field, Range range) const;
 
     std::string file_;
     int level_;

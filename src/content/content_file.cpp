@@ -1,5 +1,5 @@
 // Reading content files.
-#include "scenes/content.hpp"
+#include "content/content_file.hpp"
 
 #include <cstdlib>
 #include <filesystem>

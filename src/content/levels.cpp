@@ -1,60 +1,28 @@
 // Reading and checking the level files, the mission texts and the gameplay tuning.
-#include "scenes/level_content.hpp"
+#include "content/levels.hpp"
 
-#include <array>
 #include <cmath>
-#include <map>
 #include <set>
 
 #include <fmt/format.h>
 
-#include "scenes/content.hpp"
-#include "scenes/level_content_reader.hpp"
+#include "content/content_file.hpp"
+#include "content/json_reader.hpp"
+#include "content/prop_kinds.hpp"
 
 namespace br {
 namespace {
 
-// Bottles, bullets and countdown of each level, as the level table sets them up.
-constexpr std::array<LevelNumbers, kLevelCount> kNumbers{{
-    {2, 12, 30}, {3, 12, 30}, {3, 14, 40}, {3, 15, 45}, {4, 9, 30},   {4, 9, 55},  {5, 14, 80},
-    {5, 16, 95}, {6, 14, 85}, {7, 16, 80}, {4, 17, 75}, {8, 15, 85},  {6, 16, 70}, {8, 15, 88},
-    {6, 16, 90}, {8, 14, 95}, {8, 18, 92}, {8, 18, 97}, {6, 13, 110}, {13, 7, 97},
-}};
-
-const std::set<std::string> kBottleNames{"GB", "RB", "OB", "YB", "BB"};
 constexpr int kThrows = 10;
-
-// The fields each prop type needs, and the ones it may have.
-struct PropRule {
-    std::set<std::string> required;
-    std::set<std::string> optional;
-};
-
-const std::map<std::string, PropRule>& prop_rules() {
-    static const std::map<std::string, PropRule> rules{
-        {"bottle", {{"name", "position"}, {"scale", "motion", "fragile"}}},
-        {"crate", {{"position"}, {"yaw", "scale"}}},
-        {"barrel", {{"position"}, {"yaw", "loose"}}},
-        {"shelf", {{"position"}, {"yaw"}}},
-        {"table", {{"position"}, {"yaw"}}},
-        {"target", {{"position"}, {"yaw", "loose"}}},
-        {"turntable", {{"position", "bottles"}, {"yaw"}}},
-        {"launcher", {{"position", "bottles", "spare", "catch_zones"}, {"yaw"}}},
-        {"fail_zone", {{"position", "size"}, {}}},
-        {"letter", {{"name", "position"}, {"yaw"}}},
-        {"figure", {{"position"}, {"yaw"}}},
-        {"fence", {{"position"}, {"yaw", "scale"}}},
-        {"cactus", {{"position"}, {"yaw", "scale"}}},
-        {"rock", {{"position"}, {"yaw", "scale"}}},
-        {"saloon", {{"position"}, {"yaw", "scale"}}},
-    };
-    return rules;
-}
+// Degrees either way a prop or the stage may be turned; more is a typing slip.
+constexpr Range kYaw{-720.0, 720.0};
+// How much bigger or smaller than its mesh a prop may be drawn.
+constexpr Range kScale{0.0, 20.0};
 
 std::string bottle_name(const ContentReader& r, const nlohmann::json& obj,
                         const std::string& path) {
     std::string name = r.string(obj, "name", path);
-    if (!kBottleNames.count(name))
+    if (!is_bottle_name(name))
         r.fail(path + ".name",
                fmt::format("\"{}\" is not a bottle name (GB, RB, OB, YB, BB)", name));
     return name;
@@ -67,8 +35,8 @@ std::vector<RingBottle> read_ring(const ContentReader& r, const nlohmann::json& 
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = fmt::format("{}.bottles[{}]", path, i);
         r.only_fields(list[i], at, {"name", "angle", "radius"}, {});
-        ring.push_back({bottle_name(r, list[i], at), r.number(list[i], "angle", at),
-                        r.number(list[i], "radius", at)});
+        ring.push_back({bottle_name(r, list[i], at), r.number(list[i], "angle", at, kYaw),
+                        r.number(list[i], "radius", at, {0.0, 100.0})});
     }
     return ring;
 }
@@ -80,13 +48,12 @@ void read_launcher(const ContentReader& r, const nlohmann::json& prop, const std
         r.fail(path + ".bottles",
                fmt::format("a launcher throws {} bottles, not {}", kThrows, list.size()));
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_string() || !kBottleNames.count(list[i].get<std::string>()))
+        if (!list[i].is_string() || !is_bottle_name(list[i].get<std::string>()))
             r.fail(fmt::format("{}.bottles[{}]", path, i),
                    "not a bottle name (GB, RB, OB, YB, BB)");
         p.thrown.push_back(list[i].get<std::string>());
     }
-    p.spare = r.integer(prop, "spare", path);
-    if (p.spare < 0 || p.spare >= kThrows) r.fail(path + ".spare", "must lie in 0..9");
+    p.spare = r.integer(prop, "spare", path, 0, kThrows - 1);
     const nlohmann::json& zones = r.array(prop, "catch_zones", path);
     if (zones.empty()) r.fail(path + ".catch_zones", "a launcher needs at least one catch zone");
     for (std::size_t i = 0; i < zones.size(); ++i) {
@@ -99,15 +66,14 @@ void read_launcher(const ContentReader& r, const nlohmann::json& prop, const std
 PropLayout read_prop(const ContentReader& r, const nlohmann::json& prop, const std::string& path) {
     PropLayout p;
     p.type = r.string(prop, "type", path);
-    auto rule = prop_rules().find(p.type);
-    if (rule == prop_rules().end())
-        r.fail(path + ".type", fmt::format("unknown prop \"{}\"", p.type));
-    std::set<std::string> required = rule->second.required;
+    const PropKind* kind = find_prop_kind(p.type);
+    if (!kind) r.fail(path + ".type", fmt::format("unknown prop \"{}\"", p.type));
+    std::set<std::string> required = kind->required;
     required.insert("type");
-    r.only_fields(prop, path, required, rule->second.optional);
+    r.only_fields(prop, path, required, kind->optional);
     p.position = r.vec3(prop, "position", path);
-    p.yaw = r.number_or(prop, "yaw", path, 0.0f);
-    p.scale = r.number_or(prop, "scale", path, 1.0f);
+    p.yaw = r.number_or(prop, "yaw", path, 0.0f, kYaw);
+    p.scale = r.number_or(prop, "scale", path, 1.0f, kScale);
     if (!(p.scale > 0.0f)) r.fail(path + ".scale", "must be above 0");
     p.loose = r.flag_or(prop, "loose", path, false);
     p.motion = r.flag_or(prop, "motion", path, false);
@@ -139,11 +105,6 @@ void check_reach(const ContentReader& r, const LevelLayout& level, float eye_hei
 
 }  // namespace
 
-LevelNumbers level_numbers(int level) {
-    if (level < 1 || level > kLevelCount) return {};
-    return kNumbers[static_cast<std::size_t>(level - 1)];
-}
-
 int LevelLayout::counted_bottles() const {
     int n = 0;
     for (const PropLayout& p : props) {
@@ -161,13 +122,13 @@ LevelLayout load_level_layout(int level, const GameplayTuning& tuning) {
     const ContentReader r(content_dir() + "/" + layout.file, level);
     if (!doc.is_object()) r.fail("(file)", "must be a JSON object");
     r.only_fields(doc, "", {"level", "stage", "props"}, {});
-    layout.number = r.integer(doc, "level", "");
+    layout.number = r.integer(doc, "level", "", 1, kLevelCount);
     if (layout.number != level)
         r.fail("level", fmt::format("says {}, the file name says {}", layout.number, level));
     const nlohmann::json& stage = r.object(doc, "stage", "");
     r.only_fields(stage, "stage", {"position", "yaw"}, {});
     layout.stage = r.vec3(stage, "position", "stage");
-    layout.stage_yaw = r.number(stage, "yaw", "stage");
+    layout.stage_yaw = r.number(stage, "yaw", "stage", kYaw);
     const nlohmann::json& props = r.array(doc, "props", "");
     for (std::size_t i = 0; i < props.size(); ++i)
         layout.props.push_back(read_prop(r, props[i], fmt::format("props[{}]", i)));
