@@ -1,6 +1,5 @@
 // The browser's frame loop: the same input mapping, scene view and renderer as the desktop window.
 #include "app/hosts/browser/web_loop.hpp"
-#include "content/content_file.hpp"
 
 #include <sys/stat.h>
 
@@ -10,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/hosts/browser/browser.hpp"
+#include "content/content_file.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace br::web {
