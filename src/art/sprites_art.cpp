@@ -1,6 +1,8 @@
 // Pictures: three profile avatars, the title art (a poster of the range) and the test-ad picture.
 #include "art/sprites.hpp"
 
+#include <algorithm>
+
 namespace br::render {
 
 namespace {
@@ -126,7 +128,8 @@ void splash_art(Painter& a) {
     a.add(a.box(0, 0.35f, 1, 0.3f, 0, rgb(0.98f, 0.8f, 0.52f), rgb(0.86f, 0.6f, 0.36f)));
     cactus_icon(a, -0.36f, 0.3f, 0.3f);
     cactus_icon(a, 0.38f, 0.26f, 0.2f);
-    const float crate_w = 0.34f, crate_h = crate_w * aspect;
+    // On a wide banner-shaped picture the crate keeps to the picture's height.
+    const float crate_h = std::min(0.34f * aspect, 0.32f), crate_w = crate_h / aspect;
     Shape crate =
         a.box(0, 0.34f, crate_w, crate_h, 0.01f, rgb(0.86f, 0.6f, 0.34f), rgb(0.66f, 0.4f, 0.2f));
     a.drop_shadow(crate, 0.02f, 0.03f, 0.3f);

@@ -60,6 +60,8 @@ void start_game::describe(Description& d) {
     d.field("Pic1", Pic1);
     d.field("Pic2", Pic2);
     d.field("Pic3", Pic3);
+    d.field("coin_panel_price", coin_panel_price);
+    d.field("coin_panel_missing", coin_panel_missing);
     describe_navigation(d);
     describe_shop(d);
     describe_settings(d);

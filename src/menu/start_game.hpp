@@ -61,6 +61,10 @@ public:
 
     // The user name the game-services sign-in reported last (shown by SignInCallback).
     std::string signed_in_user;
+    // The coin panel's two lines: what the player tried to buy and its price, and how many
+    // coins are missing (both empty when the panel is opened from the coin bar).
+    Ref<Text> coin_panel_price;
+    Ref<Text> coin_panel_missing;
 
     void describe(Description& d) override;
     void awake() override;
@@ -134,7 +138,9 @@ private:
     void show_coins();
     void unlock_level_from_remote();
     void apply_gun_buttons();
-    void buy_gun(int price, const char* key);
+    void buy_gun(int price, const char* key, const char* name);
+    // Shows the coin panel for something that costs `price` and needs `needed` coins in hand.
+    void open_coin_panel(const std::string& what, int price, int needed);
     void report_no_video(const std::string& message);
     void set_camera_flag(const std::string& flag, bool value);
     void apply_music_switch();

@@ -54,7 +54,9 @@ void start_game::levelunlockwithcoins() {
     PrefStore& prefs = engine().prefs();
     const int balance = prefs.get_int(keys::Tcoins);
     if (balance <= kLevelUnlockPrice) {
-        menu::show(purchasingPanel, true);
+        // The unlock takes more than its price in hand (see above), so one coin more is needed.
+        open_coin_panel(fmt::format("LEVEL {}", cleared_count() + 2), kLevelUnlockPrice,
+                        kLevelUnlockPrice + 1);
         return;
     }
     const int c = cleared_count();
@@ -88,18 +90,18 @@ void start_game::previous() {
 }
 
 void start_game::pumppurchaseBTN() {
-    buy_gun(kPumpGunPrice, keys::pchk);
+    buy_gun(kPumpGunPrice, keys::pchk, "THE PUMP GUN");
 }
 
 void start_game::riflepurchaseBTN() {
-    buy_gun(kRiflePrice, keys::rchk);
+    buy_gun(kRiflePrice, keys::rchk, "THE RIFLE");
 }
 
-void start_game::buy_gun(int price, const char* key) {
+void start_game::buy_gun(int price, const char* key, const char* name) {
     PrefStore& prefs = engine().prefs();
     const int balance = prefs.get_int(keys::Tcoins);
     if (balance < price) {
-        menu::show(purchasingPanel, true);
+        open_coin_panel(name, price, price);
         return;
     }
     prefs.set_int(key, 1);
@@ -153,7 +155,17 @@ void start_game::report_no_video(const std::string& message) {
     menu::set_text(no_internet, message);
 }
 
+void start_game::open_coin_panel(const std::string& what, int price, int needed) {
+    const int balance = engine().prefs().get_int(keys::Tcoins);
+    menu::set_text(coin_panel_price, fmt::format("{} COSTS {} COINS", what, price));
+    menu::set_text(coin_panel_missing,
+                   fmt::format("You have {}: {} more needed", balance, needed - balance));
+    menu::show(purchasingPanel, true);
+}
+
 void start_game::coins_purchase() {
+    menu::set_text(coin_panel_price, "");
+    menu::set_text(coin_panel_missing, "");
     menu::show(purchasingPanel, true);
     u = 1;
 }

@@ -35,16 +35,17 @@ void add_buttons(Engine& e, GameObject& parent, GameObject& handler,
 
 // The result panel: won and lost content under one panel, all hidden until the outcome is known.
 GameObject& result_panel(Engine& e, GameObject& canvas, OnScreenMsgController& messages) {
-    GameObject& panel = ui::panel(e, canvas, "After Game Panel", {0, 150, 900, 1100});
+    // Above the attack button, so the button is not half under the panel.
+    GameObject& panel = ui::panel(e, canvas, "After Game Panel", {0, 20, 900, 1040});
     panel.add<GameWinLooseManager>();
-    GameObject& win = ui::group(e, panel, "Win Game Panel", {0, 0, 900, 1100});
+    GameObject& win = ui::group(e, panel, "Win Game Panel", {0, 0, 900, 1040});
     ui::text(e, win, "Title", {0, -430, 800, 140}, "LEVEL CLEARED", 84, ui::kGold);
     add_buttons(e, win, panel,
                 {{"Next Level Button", "NEXT LEVEL", "Set_Panel_Selection_state", "1"},
                  {"Replay Button", "REPLAY", "Restart_Level", ""},
                  {"Menu Button", "MENU", "Set_Panel_Selection_state", "0"}},
                 -230);
-    GameObject& lose = ui::group(e, panel, "Loose Game Panel", {0, 0, 900, 1100});
+    GameObject& lose = ui::group(e, panel, "Loose Game Panel", {0, 0, 900, 1040});
     ui::text(e, lose, "Title", {0, -430, 800, 140}, "KNOCKED OUT", 84, ui::kRed);
     add_buttons(e, lose, panel,
                 {{"Retry Button", "TRY AGAIN", "Restart_Level", ""},
@@ -75,11 +76,12 @@ Hud build_hud(Engine& e) {
     hud.health =
         &ui::text(e, canvas, "Health", {270, -720, 480, 90}, "Health : 100", 54, ui::kGreen, 1);
     messages.ScreenMessage =
-        &ui::text(e, canvas, "Screen Message", {0, -520, 1000, 180}, "", 110, ui::kGold);
+        &ui::text(e, canvas, "Screen Message", {0, -600, 1000, 180}, "", 110, ui::kGold);
     ui::text(e, canvas, "Hint", {-230, 860, 560, 80}, "Drag or use the arrow keys to move", 34,
              ui::kWhite, -1);
-    hud.attack = &ui::button(e, canvas, "Attack Button", {330, 700, 320, 320}, "ATTACK", "button",
+    hud.attack = &ui::button(e, canvas, "Attack Button", {330, 720, 280, 280}, "ATTACK", "button",
                              ui::kOrange);
+    if (Text* label = hud.attack->object().get_in_children<Text>()) label->font_size = 64;
     result_panel(e, canvas, messages);
     return hud;
 }

@@ -37,7 +37,8 @@ GameObject& star_row(Engine& e, GameObject& parent, const std::string& name, int
 
 // Bottles, time and bullets side by side, each under a small label.
 void build_top_bar(Engine& e, GameObject& hud_canvas, Hud& hud, const LevelNumbers& numbers) {
-    GameObject& bar = ui::panel(e, hud_canvas, "InfoPanel", screen_box(540, 110, 1040, 170));
+    // Below the top banner's slot: the pause and result panels put a banner up over the level.
+    GameObject& bar = ui::panel(e, hud_canvas, "InfoPanel", screen_box(540, 270, 1040, 170));
     hud.info_panel = &bar;
     ui::text(e, bar, "BottlesLabel", {-330, -48, 300, 40}, "BOTTLES", 32, kLabel);
     hud.broken = &ui::text(e, bar, "Broken", {-390, 18, 120, 90}, "0", 76, ui::kWhite, 1);
@@ -77,7 +78,7 @@ void build_controls(Engine& e, const Rig& rig, const Controllers& c, Hud& hud) {
     fire.bind(ref_of(rig.gun), "Gun", "PlayGunAnim");
     hud.fire_button = &fire.object();
     Button& pause =
-        ui::button(e, controls, "PauseButton", screen_box(95, 290, 130, 130), "", "pause");
+        ui::button(e, controls, "PauseButton", screen_box(95, 495, 130, 130), "", "pause");
     pause.bind(ref_of(c.buttons), "pause_resume", "pause_game");
 }
 
@@ -110,7 +111,7 @@ Hud build_hud(Engine& e, const Controllers& c, const Rig& rig) {
     GameObject& hud_canvas = ui::canvas(e, "HudCanvas", 0);
     build_top_bar(e, hud_canvas, hud, numbers);
     hud.fps =
-        &ui::text(e, hud_canvas, "FPS", screen_box(930, 222, 260, 44), "", 30, {1, 1, 1, 0.7f}, 1);
+        &ui::text(e, hud_canvas, "FPS", screen_box(930, 400, 260, 44), "", 30, {1, 1, 1, 0.7f}, 1);
     hud.timeout = &ui::text(e, hud_canvas, "TimeOut", screen_box(540, 760, 1000, 160), "TIME'S UP!",
                             120, ui::kGold);
     build_controls(e, rig, c, hud);

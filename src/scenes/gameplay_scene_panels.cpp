@@ -66,15 +66,15 @@ void build_pause(Engine& e, const Controllers& c, Panels& p) {
     nav_button(e, panel, "RESUME", {0, -150, 600, 150}, c.buttons, "pause_resume", "resume_game",
                ui::kGreen);
     nav_button(e, panel, "RESTART", {0, 20, 600, 130}, c.buttons, "pause_resume", "restart_level");
-    nav_button(e, panel, "LEVELS", {-155, 180, 290, 120}, c.buttons, "pause_resume", "load_levels",
+    nav_button(e, panel, "LEVELS", {-155, 180, 290, 124}, c.buttons, "pause_resume", "load_levels",
                kBlue);
-    nav_button(e, panel, "HOME", {155, 180, 290, 120}, c.buttons, "pause_resume", "load_home",
+    nav_button(e, panel, "HOME", {155, 180, 290, 124}, c.buttons, "pause_resume", "load_home",
                kBlue);
     ui::button(e, panel, "MusicOnButton", {-90, 330, 130, 130}, "", "music_on")
         .bind(ref_of(c.buttons), "pause_resume", "MusicOn");
     ui::button(e, panel, "MusicOffButton", {90, 330, 130, 130}, "", "music_off")
         .bind(ref_of(c.buttons), "pause_resume", "MusicOff");
-    nav_button(e, panel, "QUIT", {0, 480, 260, 90}, c.buttons, "pause_resume", "quit", ui::kRed);
+    nav_button(e, panel, "QUIT", {0, 480, 260, 124}, c.buttons, "pause_resume", "quit", ui::kRed);
     add_promo_panel(e, canvas, 1740);
 }
 
@@ -95,9 +95,9 @@ void build_complete(Engine& e, const Controllers& c, Panels& p) {
                               "next", ui::kGreen);
     p.next_button = &next.object();
     nav_button(e, panel, "RESTART", {0, 225, 600, 130}, c.buttons, "pause_resume", "restart_level");
-    nav_button(e, panel, "LEVELS", {-155, 390, 290, 120}, c.buttons, "pause_resume", "load_levels",
+    nav_button(e, panel, "LEVELS", {-155, 390, 290, 124}, c.buttons, "pause_resume", "load_levels",
                kBlue);
-    nav_button(e, panel, "HOME", {155, 390, 290, 120}, c.buttons, "pause_resume", "load_home",
+    nav_button(e, panel, "HOME", {155, 390, 290, 124}, c.buttons, "pause_resume", "load_home",
                kBlue);
     add_promo_panel(e, canvas, 1740);
 }
@@ -105,11 +105,13 @@ void build_complete(Engine& e, const Controllers& c, Panels& p) {
 // An offer card: the button plays a video, then names its grant and gives it.
 GameObject& offer_card(Engine& e, GameObject& panel, const Controllers& c, const std::string& grant,
                        float x, const std::string& title) {
-    GameObject& card = ui::panel(e, panel, grant + "Offer", {x, -190, 400, 300}, "panel", kCard);
-    ui::text(e, card, "Title", {0, -100, 380, 70}, title, 48, ui::kGold);
-    ui::image(e, card, "Gift", {0, -15, 110, 110}, "gift");
+    // Below the stat boxes, not over them.
+    GameObject& card = ui::panel(e, panel, grant + "Offer", {x, -150, 400, 320}, "panel", kCard);
+    ui::text(e, card, "Title", {0, -115, 380, 64}, title, 46, ui::kGold);
+    ui::image(e, card, "Gift", {0, -30, 96, 96}, "gift");
     Button& watch =
-        ui::button(e, card, "WatchButton", {0, 95, 340, 100}, "WATCH VIDEO", "button", ui::kGreen);
+        ui::button(e, card, "WatchButton", {0, 82, 340, 124}, "WATCH VIDEO", "button", ui::kGreen);
+    if (Text* label = watch.object().get_in_children<Text>()) label->font_size = 42;
     // The ad controller comes with the start-up scene and outlives it; a gameplay scene loaded on
     // its own (a test, a level designer's run) has none, and then the video step is left out.
     if (AdsScript::instance) watch.bind(AdsScript::instance.object(), "AdsScript", "Vidra");
@@ -126,14 +128,14 @@ void build_failed(Engine& e, const Controllers& c, Panels& p) {
     stats_row(e, panel, -400, p, 2);
     p.shots_offer = &offer_card(e, panel, c, "shots", -205, "+5 SHOTS");
     p.timer_offer = &offer_card(e, panel, c, "timer", 205, "+10 SECONDS");
-    ui::button(e, panel, "CloseOffersButton", {385, -575, 100, 100}, "", "close")
+    ui::button(e, panel, "CloseOffersButton", {370, -560, 124, 124}, "", "close")
         .bind(ref_of(c.referee), "complete_failed", "close");
-    nav_button(e, panel, "NO THANKS", {0, 20, 420, 90}, c.referee, "complete_failed",
+    nav_button(e, panel, "NO THANKS", {0, 90, 420, 124}, c.referee, "complete_failed",
                "unRewarded_video", {0.45f, 0.4f, 0.35f, 1});
-    nav_button(e, panel, "RESTART", {0, 190, 600, 140}, c.buttons, "pause_resume", "restart_level");
-    nav_button(e, panel, "LEVELS", {-155, 365, 290, 120}, c.buttons, "pause_resume", "load_levels",
+    nav_button(e, panel, "RESTART", {0, 240, 600, 140}, c.buttons, "pause_resume", "restart_level");
+    nav_button(e, panel, "LEVELS", {-155, 405, 290, 124}, c.buttons, "pause_resume", "load_levels",
                kBlue);
-    nav_button(e, panel, "HOME", {155, 365, 290, 120}, c.buttons, "pause_resume", "load_home",
+    nav_button(e, panel, "HOME", {155, 405, 290, 124}, c.buttons, "pause_resume", "load_home",
                kBlue);
     add_promo_panel(e, canvas, 1770);
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr int kLevelTiles = 30;
 constexpr int kPlayableLevels = 20;
 constexpr int kColumns = 5;
-constexpr float kTile = 164, kPitchX = 200, kPitchY = 222, kTopRow = -515;
+constexpr float kTile = 164, kPitchX = 200, kPitchY = 215, kTopRow = -475;
 
 // One of the four star displays under a tile: `stars` gold stars, the rest empty.
 GameObject& star_row(Engine& e, GameObject& parent, const std::string& name, float x, float y,
@@ -46,8 +46,12 @@ void lock_marker(Build& b, GameObject& parent, unlocking_level& list, int n, flo
     list.lock_btn.push_back(lock.ref());
     if (n - 2 >= kPlayableLevels) return;
     b.game.levellocks.push_back(lock.ref());
-    Button& buy = b.button(lock, "Unlock", {0, 52, 150, 58}, "    200", {"levelunlockwithcoins"});
-    ui::image(b.e, buy.object(), "Coin", {-44, 0, 40, 40}, "coin");
+    // The whole locked tile is the unlock button, so a thumb can hit it; it shows the price.
+    Button& buy = b.button(lock, "Unlock", {0, 0, kTile, kTile}, "", {"levelunlockwithcoins"},
+                           "button", ui::kOrange);
+    ui::image(b.e, buy.object(), "Padlock", {0, -30, 80, 80}, "lock");
+    ui::image(b.e, buy.object(), "Coin", {-42, 48, 44, 44}, "coin");
+    ui::text(b.e, buy.object(), "Price", {22, 48, 90, 50}, "200", 40, ui::kWhite);
     buy.object().set_shown(false);
     b.game.levelpurchasebtns.push_back(buy.object().ref());
 }
@@ -78,16 +82,16 @@ void build_level_panel(Build& b, GameObject& canvas) {
     b.game.level_select = panel.ref();
     unlocking_level& list = *b.controller.get<unlocking_level>();
 
-    title(b.e, panel, "Title", {0, -655, 1000, 100}, "SELECT LEVEL", 88);
-    ui::panel(b.e, panel, "GridBack", {0, 75, 1040, 1330});
+    title(b.e, panel, "Title", {0, -612, 1000, 100}, "SELECT LEVEL", 88);
+    ui::panel(b.e, panel, "GridBack", {0, 92, 1040, 1300});
     GameObject& grid = ui::group(b.e, panel, "Grid", {0, 0, 1000, 1400});
     for (int n = 1; n <= kLevelTiles; ++n) level_tile(b, grid, list, n);
 
     Text& note =
-        ui::text(b.e, panel, "ComingSoon", {0, 768, 900, 90}, "Coming soon", 72, ui::kGold);
+        ui::text(b.e, panel, "ComingSoon", {0, 790, 900, 70}, "Coming soon", 60, ui::kGold);
     b.controller.get<coming_soon>()->message = Ref<Text>(&note);
-    b.button(panel, "Back", {-370, 855, 280, 120}, "BACK", {"backfromwildWest"}, "red");
-    GameObject& badge = ui::panel(b.e, panel, "ClearedBadge", {250, 855, 460, 90});
+    b.button(panel, "Back", {-370, 870, 280, 124}, "BACK", {"backfromwildWest"}, "red");
+    GameObject& badge = ui::panel(b.e, panel, "ClearedBadge", {250, 870, 460, 90});
     ui::text(b.e, badge, "Label", {-60, 0, 300, 60}, "LEVELS CLEARED", 34, kCream);
     b.game.levelscleared.emplace_back(
         &ui::text(b.e, badge, "Count", {160, 0, 100, 64}, "0", 52, ui::kGold));

@@ -45,14 +45,19 @@ void build_quit(Build& b, GameObject& canvas) {
 }
 
 void build_coin_panel(Build& b, GameObject& canvas) {
-    GameObject& coins = modal(b, canvas, "purchasingPanel", 760, "GET COINS");
+    GameObject& coins = modal(b, canvas, "purchasingPanel", 880, "GET COINS");
     GameObject& w = window_of(coins);
-    ui::image(b.e, w, "Coins", {0, -130, 170, 170}, "coin");
-    ui::text(b.e, w, "Hint", {0, 0, 860, 60}, "Not enough coins? Watch a short video!", 40, kCream);
+    ui::image(b.e, w, "Coins", {0, -190, 150, 150}, "coin");
+    b.game.coin_panel_price =
+        Ref<Text>(&ui::text(b.e, w, "Price", {0, -70, 860, 64}, "", 46, ui::kGold));
+    b.game.coin_panel_missing =
+        Ref<Text>(&ui::text(b.e, w, "Missing", {0, 0, 860, 56}, "", 40, kCream));
+    ui::text(b.e, w, "Hint", {0, 80, 860, 56}, "Not enough coins? Watch a short video!", 38,
+             kCream);
     Button& watch =
-        b.button(w, "WatchVideo", {0, 150, 620, 150}, "WATCH  +150", {"freecoins"}, "green");
+        b.button(w, "WatchVideo", {0, 230, 620, 150}, "WATCH  +150", {"freecoins"}, "green");
     ui::image(b.e, watch.object(), "Coin", {-250, 0, 70, 70}, "coin");
-    b.button(w, "Close", {400, -310, 100, 100}, "", {"cross"}, "close");
+    b.button(w, "Close", {400, -370, 124, 124}, "", {"cross"}, "close");
     b.game.purchasingPanel = coins.ref();
 }
 
@@ -68,14 +73,14 @@ void build_sign_in(Build& b, GameObject& w) {
     b.game.authStatus =
         Ref<Text>(&ui::text(b.e, w, "authStatus", {60, 140, 520, 60}, "", 42, ui::kGold));
     Button& sign_in =
-        b.button(w, "SignInButton", {60, 230, 400, 110}, "Sign in", {"SignIn"}, "blue");
+        b.button(w, "SignInButton", {60, 230, 400, 124}, "Sign in", {"SignIn"}, "blue");
     b.game.SignInButton = sign_in.object().ref();
     b.game.signInButtonText = Ref<Text>(sign_in.object().get_in_children<Text>());
     Ref<start_game> game(&b.game);
     sign_in.add_listener([game] {
         if (game) game->sign_in_with_game_services();
     });
-    b.button(w, "Achievements", {0, 370, 560, 110}, "ACHIEVEMENTS", {"ShowAchievements"});
+    b.button(w, "Achievements", {0, 375, 560, 124}, "ACHIEVEMENTS", {"ShowAchievements"});
 }
 
 // How fast a drag turns the view: arrows either side of the factor, like the graphics row.
@@ -93,7 +98,7 @@ void build_settings(Build& b, GameObject& canvas) {
     GameObject& settings = modal(b, canvas, "settingsPanel", 1300, "SETTINGS");
     GameObject& w = window_of(settings);
     settings.add<SettingLoginPic>();  // picks the profile picture if the start-up scene has not
-    b.button(w, "Close", {400, -580, 100, 100}, "", {"Scross"}, "close");
+    b.button(w, "Close", {400, -580, 124, 124}, "", {"Scross"}, "close");
     ui::text(b.e, w, "MusicLabel", {-240, -400, 360, 70}, "MUSIC", 50, kCream);
     b.game.MusicOffBtn =
         b.button(w, "MusicOffBtn", {180, -400, 130, 130}, "", {"MusicOff"}, "music_on")
@@ -104,15 +109,15 @@ void build_settings(Build& b, GameObject& canvas) {
             .object()
             .ref();
     ui::text(b.e, w, "GraphicsLabel", {-240, -230, 360, 70}, "GRAPHICS", 50, kCream);
-    b.button(w, "Lower", {40, -230, 100, 100}, "\u25C0", {"Sprv"});
+    b.button(w, "Lower", {20, -230, 124, 124}, "\u25C0", {"Sprv"});
     b.game.hightxt =
         ui::text(b.e, w, "hightxt", {180, -230, 180, 70}, "HIGH", 50, ui::kGold).object().ref();
     Text& low = ui::text(b.e, w, "lowtxt", {180, -230, 180, 70}, "LOW", 50, ui::kGold);
     low.object().set_shown(false);
     b.game.lowtxt = low.object().ref();
-    b.button(w, "Higher", {320, -230, 100, 100}, "\u25B6", {"Snxt"});
-    b.button(w, "Privacy", {-220, -60, 400, 110}, "PRIVACY", {"PP"}, "blue");
-    Button& rate = ui::button(b.e, w, "RateUs", {220, -60, 400, 110}, "RATE US", "green");
+    b.button(w, "Higher", {340, -230, 124, 124}, "\u25B6", {"Snxt"});
+    b.button(w, "Privacy", {-220, -60, 400, 124}, "PRIVACY", {"PP"}, "blue");
+    Button& rate = ui::button(b.e, w, "RateUs", {220, -60, 400, 124}, "RATE US", "green");
     rate.bind(settings.ref(), SettingLoginPic::kClassName, "rateUsyes");
     build_sign_in(b, w);
     build_look_speed(b, w, settings);
@@ -122,13 +127,13 @@ void build_settings(Build& b, GameObject& canvas) {
 void build_more_games(Build& b, GameObject& canvas) {
     GameObject& more = modal(b, canvas, "MOREGAMESPANEL", 1000, "MORE GAMES");
     GameObject& w = window_of(more);
-    b.button(w, "Close", {400, -430, 100, 100}, "", {"cross"}, "close");
+    b.button(w, "Close", {400, -430, 124, 124}, "", {"cross"}, "close");
     b.button(w, "Halvex", {0, -120, 560, 340}, "", {"HalvexAd"}, "ad");
     title(b.e, w, "HalvexName", {0, 100, 800, 90}, "HALVEX", 76, kCream);
-    Button& play = ui::button(b.e, w, "TryIt", {-210, 300, 380, 120}, "TRY IT", "green");
+    Button& play = ui::button(b.e, w, "TryIt", {-210, 300, 380, 124}, "TRY IT", "green");
     play.bind(b.controller.ref(), start_game::kClassName, "CustomAdFunction",
               link_setting(b.e, "other_game"));
-    Button& rate = ui::button(b.e, w, "RateThis", {210, 300, 380, 120}, "RATE US", "blue");
+    Button& rate = ui::button(b.e, w, "RateThis", {210, 300, 380, 124}, "RATE US", "blue");
     rate.bind(b.controller.ref(), start_game::kClassName, "openurl",
               link_setting(b.e, "store_page"));
     b.game.MOREGAMESPANEL = more.ref();

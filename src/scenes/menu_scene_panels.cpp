@@ -55,11 +55,12 @@ GameObject& gun_card(Build& b, GameObject& parent, std::size_t i) {
 
 void build_top_bar(Build& b) {
     GameObject& bar = ui::canvas(b.e, "TopBarCanvas", 15);
-    GameObject& pill = ui::panel(b.e, bar, "CoinPill", {350, -735, 400, 104});
-    ui::image(b.e, pill, "CoinIcon", {-145, 0, 78, 78}, "coin");
-    Text& coins = ui::text(b.e, pill, "TotalCoins", {15, 0, 220, 80}, "0", 58, ui::kGold);
+    // Clear of the top banner's slot, with the "+" whole on screen and big enough for a thumb.
+    GameObject& pill = ui::panel(b.e, bar, "CoinPill", {290, -726, 440, 104});
+    ui::image(b.e, pill, "CoinIcon", {-165, 0, 78, 78}, "coin");
+    Text& coins = ui::text(b.e, pill, "TotalCoins", {-20, 0, 190, 80}, "0", 58, ui::kGold);
     b.game.totalCoins.emplace_back(&coins);
-    b.button(pill, "AddCoins", {155, 0, 76, 76}, "+", {"coins_purchase"}, "green");
+    b.button(pill, "AddCoins", {150, 0, 124, 124}, "+", {"coins_purchase"}, "green");
     Text& fps = ui::text(b.e, bar, "FPSText", {-390, 935, 300, 40}, "", 26, kCream, -1);
     b.game.FPSText = Ref<Text>(&fps);
 }
@@ -74,7 +75,7 @@ void build_main_panel(Build& b, GameObject& canvas) {
     ui::text(b.e, badge, "Label", {-70, 0, 300, 60}, "LEVELS CLEARED", 34, kCream);
     b.game.levelscleared.emplace_back(
         &ui::text(b.e, badge, "Count", {160, 0, 100, 64}, "0", 52, ui::kGold));
-    b.button(main, "Quit", {-420, -735, 170, 90}, "QUIT", {"quit_panel"}, "red");
+    b.button(main, "Quit", {-400, -726, 200, 124}, "QUIT", {"quit_panel"}, "red");
 
     b.button(main, "Play", {0, 330, 620, 180}, "PLAY", {"level_selection"}, "green");
     icon_button(b, main, "DailyReward", -375, 540, "gift", "DAILY", "_Daily_reward");
@@ -91,7 +92,7 @@ void build_gun_panel(Build& b, GameObject& canvas) {
     GameObject& panel = full_screen_group(b, canvas, "gun_selection");
     panel.set_shown(false);
     b.game.gun_selection = panel.ref();
-    title(b.e, panel, "Title", {0, -630, 1000, 110}, "CHOOSE YOUR GUN", 92);
+    title(b.e, panel, "Title", {0, -605, 1000, 110}, "CHOOSE YOUR GUN", 92);
     GameObject& badge = ui::panel(b.e, panel, "ClearedBadge", {0, -535, 420, 70});
     ui::text(b.e, badge, "Label", {-60, 0, 280, 50}, "LEVELS CLEARED", 30, kCream);
     b.game.levelscleared.emplace_back(
@@ -113,7 +114,7 @@ void build_gun_panel(Build& b, GameObject& canvas) {
         ui::image(b.e, buy->object(), "Coin", {-215, 0, 80, 80}, "coin");
         buy->object().set_shown(false);
     }
-    b.button(panel, "Back", {-370, 845, 280, 120}, "BACK", {"back"}, "red");
+    b.button(panel, "Back", {-370, 845, 280, 124}, "BACK", {"back"}, "red");
 }
 
 void build_armory_bar(Build& b, GameObject& canvas) {
@@ -123,19 +124,19 @@ void build_armory_bar(Build& b, GameObject& canvas) {
     ui::text(b.e, bar, "Subtitle", {0, -525, 1000, 60}, "EVERY GUN OF THE RANGE", 40, kCream);
     for (int rack = 1; rack <= 3; ++rack) {
         Button& pick = ui::button(b.e, bar, fmt::format("Rack{}", rack),
-                                  {-330.0f + 330.0f * (rack - 1), 470, 280, 120},
+                                  {-330.0f + 330.0f * (rack - 1), 470, 280, 124},
                                   fmt::format("RACK {}", rack), "blue");
         pick.bind(b.controller.ref(), start_game::kClassName, "car", std::to_string(rack));
     }
     b.button(bar, "FreeMode", {0, 640, 560, 130}, "FREE MODE", {"Mode_game"});
     ObjectRef bar_ref = bar.ref(), main_ref = b.game.Start_game;
     Button& back =
-        b.button(bar, "Back", {-300, 840, 380, 120}, "BACK", {"back", "backfrommilitary"}, "red");
+        b.button(bar, "Back", {-300, 840, 380, 124}, "BACK", {"back", "backfrommilitary"}, "red");
     // The bar goes once the main panel is back (back may take two steps from a picked rack).
     back.add_listener([bar_ref, main_ref] {
         if (bar_ref && main_ref && main_ref->shown()) bar_ref->set_shown(false);
     });
-    Button& home = b.button(bar, "Home", {300, 840, 380, 120}, "HOME",
+    Button& home = b.button(bar, "Home", {300, 840, 380, 124}, "HOME",
                             {"Start_games", "backfrommilitary"}, "green");
     home.add_listener([bar_ref] {
         if (bar_ref) bar_ref->set_shown(false);

@@ -66,7 +66,7 @@ void window_body(Build& b, GameObject& canvas, DailyRewardsInterface& w) {
     ui::text(b.e, window, "Hint", {0, -550, 900, 50}, "Come back every day for a bigger prize!", 36,
              kCream);
     w.buttonCloseWindow = Ref<Button>(
-        &ui::button(b.e, window, "buttonCloseWindow", {420, -660, 100, 100}, "", "close"));
+        &ui::button(b.e, window, "buttonCloseWindow", {410, -660, 124, 124}, "", "close"));
 
     GameObject& scroll = ui::group(b.e, window, "scrollRect", {0, -170, 920, 640});
     GameObject& group = ui::group(b.e, scroll, "dailyRewardsGroup", {0, 0, 920, 640});

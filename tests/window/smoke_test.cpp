@@ -68,9 +68,10 @@ TEST(WindowSmoke, LevelOneToItsFirstBrokenBottle) {
         colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
     }
     EXPECT_GT(colours.size(), 300u) << "the frame looks blank";
-    // The top bar: broken bottles on the left, bullets on the right, white digits on a dark panel.
-    EXPECT_GT(bright_pixels(img, 90, 90, 300, 170), 60) << "no broken-bottle counter";
-    EXPECT_GT(bright_pixels(img, 700, 90, 980, 170), 60) << "no bullets counter";
+    // The top bar under the banner's slot: broken bottles on the left, bullets on the right, white
+    // digits on a dark panel.
+    EXPECT_GT(bright_pixels(img, 90, 250, 300, 330), 60) << "no broken-bottle counter";
+    EXPECT_GT(bright_pixels(img, 700, 250, 980, 330), 60) << "no bullets counter";
     EXPECT_LT(bright_pixels(img, 400, 1200, 700, 1300), 2000)
         << "the lower screen should show the scene";
     fs::remove_all(dir);
