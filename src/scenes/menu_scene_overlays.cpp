@@ -86,11 +86,11 @@ void build_sign_in(Build& b, GameObject& w) {
 // How fast a drag turns the view: arrows either side of the factor, like the graphics row.
 void build_look_speed(Build& b, GameObject& w, GameObject& settings) {
     auto& row = settings.add<look_speed_setting>();
-    ui::text(b.e, w, "LookSpeedLabel", {-240, 540, 360, 70}, "LOOK SPEED", 50, kCream);
-    Button& slower = ui::button(b.e, w, "LookSlower", {40, 540, 120, 120}, "\u25C0", "button");
+    ui::text(b.e, w, "LookSpeedLabel", {-240, 530, 360, 70}, "LOOK SPEED", 50, kCream);
+    Button& slower = ui::button(b.e, w, "LookSlower", {20, 530, 124, 124}, "\u25C0", "button");
     slower.bind(settings.ref(), look_speed_setting::kClassName, "slower");
-    row.label = Ref<Text>(&ui::text(b.e, w, "LookSpeed", {180, 540, 180, 70}, "1x", 50, ui::kGold));
-    Button& faster = ui::button(b.e, w, "LookFaster", {320, 540, 120, 120}, "\u25B6", "button");
+    row.label = Ref<Text>(&ui::text(b.e, w, "LookSpeed", {180, 530, 180, 70}, "1x", 50, ui::kGold));
+    Button& faster = ui::button(b.e, w, "LookFaster", {340, 530, 124, 124}, "\u25B6", "button");
     faster.bind(settings.ref(), look_speed_setting::kClassName, "faster");
 }
 
