@@ -1,34 +1,77 @@
 // Builds the services and the engine for one run.
 #include "app/host.hpp"
 
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include <fmt/format.h>
+
+#include "platform/engine/registry.hpp"
 
 namespace br {
 
 namespace {
 
-std::string make_temp_dir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bottle-range-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
+namespace fs = std::filesystem;
+
+void log_line(const std::string& line) {
+    std::fprintf(stderr, "store: %s\n", line.c_str());
+}
+
+// A private folder under the system's temporary folder, or "" with `why` set.
+std::string make_temp_dir(std::string& why) {
+    std::error_code error;
+    const fs::path base = fs::temp_directory_path(error);
+    if (error) {
+        why = error.message();
+        return {};
+    }
+    std::string pattern = (base / "bottle-range-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        why = fmt::format("{}: {}", base.string(),
+                          std::error_code(errno, std::generic_category()).message());
+        return {};
+    }
     return pattern;
+}
+
+// A build index: decimal digits only, within int.
+std::optional<int> scene_index(const std::string& scene) {
+    int index = 0;
+    const char* end = scene.data() + scene.size();
+    if (scene.empty() || scene.find_first_not_of("0123456789") != std::string::npos) return {};
+    const auto [stop, error] = std::from_chars(scene.data(), end, index);
+    if (error != std::errc() || stop != end) return -1;  // digits, but no index there can be
+    return index;
 }
 
 }  // namespace
 
+bool scene_exists(const std::string& scene) {
+    if (const auto index = scene_index(scene))
+        return *index >= 0 && SceneRegistry::instance().find(*index) != nullptr;
+    return SceneRegistry::instance().find(scene) != nullptr;
+}
+
+void start_scene(Engine& engine, const std::string& scene) {
+    if (scene.empty()) {
+        engine.load_scene(0);
+    } else if (const auto index = scene_index(scene)) {
+        engine.load_scene(*index);
+    } else {
+        engine.load_scene(scene);
+    }
+    engine.apply_pending_load();
+}
+
 Host::Host(const HostOptions& options)
     : content_(options.content ? options.content : load_catalogue()) {
-    std::string dir = options.data_dir;
-    if (options.temporary_store && dir.empty()) dir = temp_dir_ = make_temp_dir();
-    if (dir.empty()) dir = default_data_dir();
-    auto log_line = [](const std::string& line) {
-        std::fprintf(stderr, "store: %s\n", line.c_str());
-    };
-    prefs_ = dir.empty()
-                 ? PrefStore::in_memory()
-                 : PrefStore::open((std::filesystem::path(dir) / "prefs.db").string(), log_line);
+    open_store(options);
     analytics_ = std::make_unique<StoreAnalytics>(*prefs_);
     EngineServices services;
     services.prefs = prefs_.get();
@@ -40,6 +83,48 @@ Host::Host(const HostOptions& options)
     services.audio = options.audio;
     services.content = content_.get();
     engine_ = std::make_unique<Engine>(services);
+}
+
+void Host::open_store(const HostOptions& options) {
+    if (options.temporary_store && options.data_dir.empty()) {
+        std::string why;
+        temp_dir_ = make_temp_dir(why);
+        if (temp_dir_.empty()) {
+            log_line(
+                fmt::format("prefs: no temporary folder for this run's store ({}); "
+                            "preferences are kept in memory for this run",
+                            why));
+            prefs_ = PrefStore::in_memory();
+            return;
+        }
+        prefs_ = PrefStore::open((fs::path(temp_dir_) / "prefs.db").string(), log_line);
+        return;
+    }
+    const std::string dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
+    const std::string path = (fs::path(dir) / "prefs.db").string();
+    lock_ = FolderLock::take(dir);
+    switch (lock_.state()) {
+        case FolderLock::State::Held:
+            prefs_ = PrefStore::open(path, log_line);
+            break;
+        case FolderLock::State::InUse:
+            refusal_ = lock_.reason() + "; close that game first";
+            prefs_ = PrefStore::in_memory();
+            break;
+        case FolderLock::State::Unavailable:
+            // Without the lock another game could be writing: read, never write.
+            prefs_ = PrefStore::read_into_memory(path, log_line, lock_.reason());
+            break;
+    }
+}
+
+int Host::finish(int code) {
+    prefs_->commit();
+    const std::size_t lost = prefs_->unsaved_count();
+    if (lost == 0) return code;
+    log_line(fmt::format("prefs: {} change(s) of this run could not be saved to {} and are lost",
+                         lost, prefs_->path()));
+    return code == 0 ? 4 : code;
 }
 
 Host::~Host() {

@@ -1,4 +1,5 @@
 // The game program: a window by default, or the headless script runner with --headless.
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -30,17 +31,29 @@ int run_headless(const br::AppOptions& options) {
     host_options.temporary_store = options.data_dir.empty();
     host_options.content = options.content;
     br::Host host(host_options);
-    if (!options.scene.empty()) {
-        host.engine().load_scene(options.scene);
-        host.engine().apply_pending_load();
+    if (!host.refusal().empty()) {
+        std::fprintf(stderr, "%s\n", host.refusal().c_str());
+        return 1;
     }
+    if (!options.scene.empty()) br::start_scene(host.engine(), options.scene);
     br::ScriptRunner runner(host);
-    return runner.run(options.script.empty() ? std::cin : file);
+    return host.finish(runner.run(options.script.empty() ? std::cin : file));
 }
 
+// A whole decimal number from `first` to `last` and nothing else.
+bool parse_whole(const char* first, const char* last, int& out) {
+    if (first == last || *first < '0' || *first > '9') return false;
+    const auto [end, error] = std::from_chars(first, last, out);
+    return error == std::errc() && end == last;
+}
+
+// "WxH", nothing before or after, each side 64..16384.
 bool parse_size(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 &&
-           h <= 16384;
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const char* begin = text.data();
+    return parse_whole(begin, begin + x, w) && parse_whole(begin + x + 1, begin + text.size(), h) &&
+           w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
 }  // namespace
@@ -86,7 +99,13 @@ int main(int argc, char** argv) {
         return br::import_progress(options.data_dir, progress_file, std::cout, std::cerr);
     if (*report) return br::print_level_report(options.data_dir, report_csv, std::cout, std::cerr);
     if (!size.empty() && !parse_size(size, options.width, options.height)) {
-        std::fprintf(stderr, "--size wants WxH, for example 540x960\n");
+        std::fprintf(stderr, "--size wants WxH, each 64..16384, for example 540x960 (not %s)\n",
+                     size.c_str());
+        return 2;
+    }
+    if (!options.scene.empty() && !br::scene_exists(options.scene)) {
+        std::fprintf(stderr, "--scene wants a scene's build index or name (no scene %s)\n",
+                     options.scene.c_str());
         return 2;
     }
     // Bad level content stops the game here, with a message naming the file, the level and the

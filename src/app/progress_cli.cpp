@@ -10,9 +10,13 @@
 #include <ostream>
 #include <set>
 
+#include <sys/stat.h>
+
 #include <fmt/format.h>
 
+#include "app/safe_file.hpp"
 #include "menu/reward_time.hpp"
+#include "platform/prefs/folder_lock.hpp"
 #include "platform/prefs/prefs_file.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
@@ -159,7 +163,7 @@ void check_together(const prefs::ValueMap& values, std::vector<std::string>& pro
 }
 
 // Parses the file, refusing an object that names a member twice (the last would win silently).
-std::optional<json> parse_strict(std::istream& in, std::string& why) {
+std::optional<json> parse_strict(const std::string& in, std::string& why) {
     std::vector<std::set<std::string>> open_objects;
     std::string duplicate;
     const json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
@@ -248,39 +252,55 @@ std::optional<prefs::ValueMap> read_progress_document(const json& doc,
     return values;
 }
 
+std::string data_dir_or_default(const std::string& data_dir) {
+    return data_dir.empty() ? default_data_dir() : data_dir;
+}
+
+// The store of a folder nobody else owns, read without changing it; false with the reason on
+// `err`, followed by `outcome`.
+bool read_store(const std::string& dir, prefs::ValueMap& values, std::ostream& err,
+                const char* outcome) {
+    const std::string path = store_path_in(dir);
+    std::vector<prefs::Event> events;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        err << path << " is not a regular file; " << outcome << "\n";
+        return false;
+    }
+    const auto note = [&err](const std::string& line) { err << "note: " << line << '\n'; };
+    const auto opened = prefs::PrefsFile::open_for_reading(path, values, events, note);
+    if (!opened.file) {
+        err << "cannot read " << path << ": " << opened.reason << "; " << outcome << "\n";
+        return false;
+    }
+    return true;
+}
+
 int export_progress(const std::string& data_dir, const std::string& file, std::ostream& out,
                     std::ostream& err) {
-    const std::string path = store_path_in(data_dir);
+    const std::string dir = data_dir_or_default(data_dir);
+    const std::string path = store_path_in(dir);
     std::error_code ignored;
     if (!fs::exists(path, ignored)) {
         err << "no saved progress at " << path << "; nothing exported\n";
         return 1;
     }
-    prefs::ValueMap values;
-    std::vector<prefs::Event> events;
-    const auto note = [&err](const std::string& line) { err << "note: " << line << '\n'; };
-    const auto opened = prefs::PrefsFile::open_for_reading(path, values, events, note);
-    if (!opened.file) {
-        err << "cannot read " << path << ": " << opened.reason << "; nothing exported\n";
+    if (lies_inside(file, dir)) {
+        err << "cannot write " << file << ": it is inside the data folder " << dir
+            << "; nothing exported\n";
         return 1;
     }
-    // Written beside the target and renamed over it, so a failed export leaves no half a file.
-    const std::string partial = file + ".partial";
-    {
-        std::ofstream o(partial, std::ios::trunc);
-        o << progress_document(values).dump(2) << '\n';
-        o.close();
-        if (!o) {
-            fs::remove(partial, ignored);
-            err << "cannot write " << file << "; nothing exported\n";
-            return 1;
-        }
+    // A read-only folder cannot hold a lock file; reading it is still safe.
+    const FolderLock lock = FolderLock::take(dir);
+    if (lock.state() == FolderLock::State::InUse) {
+        err << lock.reason() << "; close the game first; nothing exported\n";
+        return 1;
     }
-    std::error_code error;
-    fs::rename(partial, file, error);
-    if (error) {
-        fs::remove(partial, ignored);
-        err << "cannot write " << file << ": " << error.message() << "; nothing exported\n";
+    prefs::ValueMap values;
+    if (!read_store(dir, values, err, "nothing exported")) return 1;
+    std::string why;
+    if (!replace_file(file, progress_document(values).dump(2) + "\n", why)) {
+        err << "cannot write " << file << ": " << why << "; nothing exported\n";
         return 1;
     }
     out << fmt::format("exported {} key(s) from {} to {}\n", values.size(), path, file);
@@ -289,13 +309,12 @@ int export_progress(const std::string& data_dir, const std::string& file, std::o
 
 int import_progress(const std::string& data_dir, const std::string& file, std::ostream& out,
                     std::ostream& err) {
-    std::ifstream in(file);
-    if (!in) {
-        err << "cannot read " << file << "; nothing changed\n";
+    std::string text, why;
+    if (!read_regular_file(file, kImportCap, text, why)) {
+        err << "cannot read " << file << ": " << why << "; nothing changed\n";
         return 1;
     }
-    std::string why;
-    const auto doc = parse_strict(in, why);
+    const auto doc = parse_strict(text, why);
     std::vector<std::string> problems;
     if (!doc) problems.push_back(why);
     const auto values = doc ? read_progress_document(*doc, problems) : std::nullopt;
@@ -305,7 +324,18 @@ int import_progress(const std::string& data_dir, const std::string& file, std::o
         return 1;
     }
 
-    const std::string path = store_path_in(data_dir);
+    const std::string dir = data_dir_or_default(data_dir);
+    const std::string path = store_path_in(dir);
+    const FolderLock lock = FolderLock::take(dir);
+    if (lock.state() == FolderLock::State::InUse) {
+        err << lock.reason() << "; close the game first; nothing changed\n";
+        return 1;
+    }
+    if (!lock.held()) {
+        err << "cannot write the store at " << path << " (" << lock.reason()
+            << "); nothing changed\n";
+        return 1;
+    }
     std::vector<std::string> notes;
     auto store = PrefStore::open(path, [&notes](const std::string& l) { notes.push_back(l); });
     for (const std::string& n : notes) err << "note: " << n << '\n';

@@ -1,6 +1,7 @@
 // `bottle-range progress export|import FILE`: the saved progress as a JSON file, and back.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@
 #include "platform/prefs/value.hpp"
 
 namespace br {
+
+// The largest file import reads: a full store exports to a few kilobytes.
+constexpr std::size_t kImportCap = 1 << 20;
 
 // The store file of a data folder ("" means the player's own folder).
 std::string store_path_in(const std::string& data_dir);

@@ -8,7 +8,11 @@
 #include <fmt/format.h>
 
 #include "app/progress_cli.hpp"
+#include "platform/prefs/folder_lock.hpp"
 #include "platform/prefs/prefs_file.hpp"
+#include "platform/prefs/store.hpp"
+
+#include <sys/stat.h>
 
 namespace br {
 
@@ -82,16 +86,26 @@ std::string format_level_report(const std::vector<LevelTally>& rows, bool csv) {
 
 int print_level_report(const std::string& data_dir, bool csv, std::ostream& out,
                        std::ostream& err) {
-    const std::string path = store_path_in(data_dir);
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) {
+    const std::string dir = data_dir.empty() ? default_data_dir() : data_dir;
+    const std::string path = store_path_in(dir);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
         err << "no recorded games at " << path << "\n";
+        return 1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        err << "cannot read " << path << ": it is not a regular file\n";
         return 1;
     }
     prefs::ValueMap values;
     std::vector<prefs::Event> events;
     const auto note = [&err](const std::string& line) { err << "note: " << line << '\n'; };
-    const auto opened = prefs::PrefsFile::open_for_reading(path, values, events, note);
+    // A running game owns the folder: read a copy taken in one read transaction, which neither
+    // blocks its saves nor leaves anything behind.
+    const FolderLock lock = FolderLock::take(dir);
+    const auto opened = lock.state() == FolderLock::State::InUse
+                            ? prefs::PrefsFile::open_snapshot(path, values, events, note)
+                            : prefs::PrefsFile::open_for_reading(path, values, events, note);
     if (!opened.file) {
         err << "cannot read " << path << ": " << opened.reason << "\n";
         return 1;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "../support/permissions.hpp"
 #include "app/progress_cli.hpp"
 #include "platform/prefs/store.hpp"
 #include "support.hpp"
@@ -27,10 +28,9 @@ const char* const kVisitEveryScene =
     "pref set int level_num 1\npref set string level_name level_1\n"
     "load main_scene\nframes 2\nload ad_gate\nframes 1\n";
 
-// Runs the game as another user when this test runs as root, for whom no permission bit binds.
+// Runs the game so that permission bits bind even when this test runs as root.
 std::string as_unprivileged() {
-    if (geteuid() != 0) return "";
-    return "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    return test::obeying_permission_bits();
 }
 
 class BadInput : public ::testing::Test {
@@ -155,13 +155,8 @@ TEST_F(BadInput, AReadOnlyDataFolderIsPlayedFromMemoryAndLeftAsItWas) {
         store->set_int("level_complete", 4);
         store->set_int("2", 3);
     }
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
     const std::string user = as_unprivileged();
-    if (user.empty()) {
-        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
-    } else {  // root: the folder stays root's and the game runs as another user
-        fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-    }
     const std::string before = hardening::read_text(store_path_in(data));
     hardening::write_text(dir.file("play.brs"),
                           "expect pref.Tcoins 321\nload 1\nframes 1\n"
@@ -172,9 +167,12 @@ TEST_F(BadInput, AReadOnlyDataFolderIsPlayedFromMemoryAndLeftAsItWas) {
                           "press Gun.shoot\nframes 3\nexpect pref.Tcoins 371\n");
     const GameRun run = hardening::run_game(
         dir, {"--headless", "--data-dir", data, "--script", dir.file("play.brs")}, user);
-    EXPECT_EQ(run.exit_code, 0) << run.err;
+    // The script passed, but the coins it won never reached the folder: exit 4 says so.
+    EXPECT_EQ(run.exit_code, 4) << run.err;
     EXPECT_THAT(run.err,
                 HasSubstr("preferences are kept in memory for this run (3 saved value(s)"));
+    EXPECT_THAT(run.err,
+                HasSubstr("could not be saved to " + store_path_in(data) + " and are lost"));
     EXPECT_EQ(hardening::read_text(store_path_in(data)), before);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(data)) names.push_back(entry.path().filename());

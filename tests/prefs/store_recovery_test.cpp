@@ -1,6 +1,9 @@
 // Opening the preference store over a damaged file, or where nothing can be written.
+#include "../support/permissions.hpp"
 #include "platform/prefs/store.hpp"
 #include "prefs_test_support.hpp"
+
+#include <sys/stat.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,12 +44,13 @@ std::string random_bytes(std::size_t size) {
     return bytes;
 }
 
-// Names in `dir` that a damaged "prefs.db" was moved to.
+// Folders in `dir` that a damaged "prefs.db" was moved into.
 std::vector<std::string> moved_aside(const TempDir& dir) {
     static const std::regex aside(R"(prefs\.db\.damaged-\d{8}-\d{6}(-\d+)?)");
     std::vector<std::string> out;
     for (const auto& name : dir.names()) {
-        if (std::regex_match(name, aside)) out.push_back(name);
+        if (std::regex_match(name, aside) && std::filesystem::is_directory(dir.file(name)))
+            out.push_back(name);
     }
     return out;
 }
@@ -74,8 +78,6 @@ const Damage kDamages[] = {
          RawDb(path).exec(
              "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', x'00')");
      }},
-    {"ADirectoryInItsPlace",
-     [](const std::string& path) { std::filesystem::create_directory(path); }},
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -88,8 +90,7 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreStarts) {
     TempDir dir;
     const std::string path = dir.file("prefs.db");
     GetParam().apply(path);
-    const bool is_file = std::filesystem::is_regular_file(path);
-    const std::string damaged_bytes = is_file ? read_bytes(path) : "";
+    const std::string damaged_bytes = read_bytes(path);
 
     LogRecorder log;
     auto store = PrefStore::open(path, log.fn());
@@ -97,9 +98,8 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreStarts) {
     EXPECT_THAT(store->entries(), SizeIs(0));
     const auto aside = moved_aside(dir);
     ASSERT_THAT(aside, SizeIs(1));
-    if (is_file) {
-        EXPECT_TRUE(read_bytes(dir.file(aside[0])) == damaged_bytes) << "the bad file changed";
-    }
+    EXPECT_TRUE(read_bytes(dir.file(aside[0] + "/prefs.db")) == damaged_bytes)
+        << "the bad file changed";
     ASSERT_THAT(log.lines, SizeIs(1));
     EXPECT_THAT(log.lines[0], HasSubstr(path));
     EXPECT_THAT(log.lines[0], HasSubstr(dir.file(aside[0])));
@@ -136,8 +136,82 @@ TEST(PrefStoreRecovery, ADamagedFileAndItsLogAreMovedAsideAsFound) {
     EXPECT_FALSE(store->has("latest")) << "the old log was replayed into the fresh store";
     const auto aside = moved_aside(dir);
     ASSERT_THAT(aside, SizeIs(1));
-    EXPECT_TRUE(read_bytes(dir.file(aside[0])) == damaged_bytes) << "the bad file changed";
-    EXPECT_TRUE(read_bytes(dir.file(aside[0]) + "-wal") == log_bytes) << "the log was not kept";
+    EXPECT_TRUE(read_bytes(dir.file(aside[0] + "/prefs.db")) == damaged_bytes)
+        << "the bad file changed";
+    EXPECT_TRUE(read_bytes(dir.file(aside[0] + "/prefs.db-wal")) == log_bytes)
+        << "the log was not kept";
+}
+
+// A kill between the renames of a move leaves some files in the staging folder: the next open
+// puts them back first, so the file and its log end up moved together, in one dated folder.
+TEST(PrefStoreRecovery, AMoveInterruptedByAKillIsCompletedWhole) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> staged;  // what had been moved when the kill came
+    };
+    const Case cases[] = {
+        {"before anything moved", {}},
+        {"after the log moved", {"prefs.db-wal"}},
+        {"after the log and its index moved", {"prefs.db-wal", "prefs.db-shm"}},
+        {"after everything moved", {"prefs.db-wal", "prefs.db-shm", "prefs.db"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("prefs.db");
+        const std::string store_bytes = random_bytes(9000), log_bytes = random_bytes(5000);
+        write_bytes(path, store_bytes);
+        write_bytes(path + "-wal", log_bytes);
+        write_bytes(path + "-shm", "index");
+        const std::string staging = dir.file("prefs.db.damaged-20261224-101010.moving");
+        std::filesystem::create_directory(staging);
+        for (const char* name : c.staged)
+            std::filesystem::rename(dir.file(name), staging + "/" + name);
+
+        auto store = PrefStore::open(path, nullptr);
+        EXPECT_TRUE(store->persistent()) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(staging)) << c.name;
+        const auto aside = moved_aside(dir);
+        ASSERT_THAT(aside, SizeIs(1)) << c.name;
+        EXPECT_TRUE(read_bytes(dir.file(aside[0] + "/prefs.db")) == store_bytes) << c.name;
+        EXPECT_TRUE(read_bytes(dir.file(aside[0] + "/prefs.db-wal")) == log_bytes) << c.name;
+        // The log's index is SQLite's to rewrite; it only has to travel with the log.
+        EXPECT_TRUE(std::filesystem::exists(dir.file(aside[0] + "/prefs.db-shm"))) << c.name;
+    }
+}
+
+// Things in the store's place that are not a damaged store: the run plays from memory, says why,
+// and leaves them exactly as they were.
+TEST(PrefStoreRecovery, WhatIsNotARegularFileIsLeftAloneAndPlayedFromMemory) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"a link to a FIFO",
+         [](const std::string& path) {
+             ::mkfifo((path + ".fifo").c_str(), 0600);
+             std::filesystem::create_symlink(path + ".fifo", path);
+         }},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("prefs.db");
+        c.make(path);
+        const auto before = std::filesystem::symlink_status(path).type();
+        LogRecorder log;
+        auto store = PrefStore::open(path, log.fn());  // a FIFO opened for reading would hang here
+        EXPECT_FALSE(store->persistent()) << c.name;
+        EXPECT_EQ(log.count_containing("not a regular file"), 1u) << c.name;
+        EXPECT_EQ(log.count_containing("kept in memory"), 1u) << c.name;
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << c.name;
+        EXPECT_THAT(moved_aside(dir), SizeIs(0)) << c.name;
+        store->set_int("coins", 1);
+        store->commit();
+        EXPECT_TRUE(store->saving_fails()) << c.name;
+        EXPECT_EQ(store->unsaved_count(), 1u) << c.name;
+    }
 }
 
 TEST(PrefStoreRecovery, DamagedFilesNeverOverwriteEachOther) {
@@ -201,11 +275,13 @@ TEST_P(UnwritablePlace, FallsBackToMemoryAndLeavesTheFileAlone) {
     const Unwritable& place = GetParam();
     const std::string path = dir.file(place.relative_path);
     if (place.has_saved_values) PrefStore::open(path, nullptr)->set_int("coins", 7);
-    if (!place.make(dir, path)) GTEST_SKIP() << "this user can write there anyway (root)";
+    const test::PermissionBitsBind as_bits_say;
+    if (!place.make(dir, path)) GTEST_SKIP() << "this user can write there anyway";
 
     LogRecorder log;
     auto store = PrefStore::open(path, log.fn());
     EXPECT_FALSE(store->persistent());
+    EXPECT_TRUE(store->saving_fails());
     ASSERT_THAT(log.lines, SizeIs(1));
     EXPECT_THAT(log.lines[0], HasSubstr(path));
     EXPECT_THAT(log.lines[0], HasSubstr("in memory"));
@@ -215,6 +291,7 @@ TEST_P(UnwritablePlace, FallsBackToMemoryAndLeavesTheFileAlone) {
     store->commit();
     EXPECT_EQ(store->dirty_count(), 0u);
     EXPECT_EQ(store->get_int("coins"), 8);
+    EXPECT_EQ(store->unsaved_count(), 1u);
     store.reset();
     EXPECT_THAT(log.lines, SizeIs(1));
     EXPECT_THAT(moved_aside(dir), SizeIs(0));

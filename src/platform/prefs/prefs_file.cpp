@@ -26,22 +26,17 @@ constexpr const char* kUpsert =
     " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival,"
     " fval = excluded.fval, sval = excluded.sval";
 
-PrefsFile::Problem classify(const sqlite::Status& status, bool file_existed) {
+PrefsFile::Problem classify(const sqlite::Status& status) {
     switch (status.primary()) {
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-        case SQLITE_FULL:
-        case SQLITE_IOERR:
-        case SQLITE_NOMEM:
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            // The file may be fine; the machine will not let us write it now. Never move it aside.
-            return PrefsFile::Problem::Unwritable;
-        case SQLITE_CANTOPEN:
-            return file_existed ? PrefsFile::Problem::Damaged : PrefsFile::Problem::Unwritable;
-        default:  // not a database, corrupt pages, a schema that is not ours
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // the tables are not ours: a statement of ours does not prepare
             return PrefsFile::Problem::Damaged;
+        default:
+            // Descriptors, permissions, a full disk, locks, I/O: the file may be fine and the
+            // machine will not let us use it now. Never move such a file aside.
+            return PrefsFile::Problem::Unwritable;
     }
 }
 
@@ -69,8 +64,8 @@ std::string immutable_uri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-PrefsFile::Opened failed(const sqlite::Status& status, bool file_existed) {
-    return {nullptr, classify(status, file_existed), status.message};
+PrefsFile::Opened failed(const sqlite::Status& status) {
+    return {nullptr, classify(status), status.message};
 }
 
 }  // namespace
@@ -83,6 +78,12 @@ sqlite::Status PrefsFile::open_checked(const std::string& path, int flags) {
     if (s.ok() && (flags & SQLITE_OPEN_READWRITE) != 0 && db_.read_only()) {
         s = {SQLITE_READONLY, "the file is read-only"};
     }
+    if (s.ok()) s = check_sound();
+    return s;
+}
+
+sqlite::Status PrefsFile::check_sound() {
+    sqlite::Status s;
     std::string verdict;
     // The full check: the quick one does not see an index out of step with its rows, and writes
     // to such a file would land on the wrong rows. The store is small, so this costs little.
@@ -123,13 +124,11 @@ sqlite::Status PrefsFile::prepare_statements() {
 
 PrefsFile::Opened PrefsFile::open_for_writing(const std::string& path, ValueMap& values,
                                               const LogFn& log) {
-    std::error_code ignored;
-    const bool existed = std::filesystem::exists(path, ignored);
     auto file = std::make_unique<PrefsFile>();
     sqlite::Status s = file->open_checked(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (s.ok()) s = file->set_up_for_writing();
     if (s.ok()) s = file->load_values(values, log);
-    if (!s.ok()) return failed(s, existed);
+    if (!s.ok()) return failed(s);
     file->db_.set_checkpoint_on_close(true);  // sound: leave a tidy file behind at exit
     return {std::move(file), Problem::None, {}};
 }
@@ -146,7 +145,26 @@ PrefsFile::Opened PrefsFile::open_for_reading(const std::string& path, ValueMap&
     if (s.ok()) s = file->db_.prepare(kSelectEvents, file->select_events_);
     if (s.ok()) s = file->load_values(values, log);
     if (s.ok()) s = file->read_events(events, log);
-    if (!s.ok()) return failed(s, true);
+    if (!s.ok()) return failed(s);
+    return {std::move(file), Problem::None, {}};
+}
+
+PrefsFile::Opened PrefsFile::open_snapshot(const std::string& path, ValueMap& values,
+                                           std::vector<Event>& events, const LogFn& log) {
+    auto file = std::make_unique<PrefsFile>();
+    sqlite::Status s;
+    {
+        sqlite::Database live;
+        s = sqlite::Database::open(path, SQLITE_OPEN_READONLY, live);
+        if (s.ok()) live.set_busy_timeout(2000);  // a writer's commit takes microseconds
+        if (s.ok()) s = sqlite::Database::open(":memory:", SQLITE_OPEN_READWRITE, file->db_);
+        if (s.ok()) s = file->db_.copy_from(live);
+    }
+    if (s.ok()) s = file->check_sound();
+    if (s.ok()) s = file->db_.prepare(kSelectEvents, file->select_events_);
+    if (s.ok()) s = file->load_values(values, log);
+    if (s.ok()) s = file->read_events(events, log);
+    if (!s.ok()) return failed(s);
     return {std::move(file), Problem::None, {}};
 }
 

@@ -33,6 +33,11 @@ public:
     static Opened open_for_reading(const std::string& path, ValueMap& values,
                                    std::vector<Event>& events, const LogFn& log);
 
+    // The same from a copy of the file taken at one instant, for a file another process owns and
+    // writes: the copy is read, the file is only read once, and nothing is left beside it.
+    static Opened open_snapshot(const std::string& path, ValueMap& values,
+                                std::vector<Event>& events, const LogFn& log);
+
     // Writes every change and event in one transaction; on failure nothing of it is kept.
     sqlite::Status write(const std::vector<Change>& changes, const std::vector<Event>& events);
     // Every stored event in the order it was written; malformed rows are skipped with a log line.
@@ -40,6 +45,7 @@ public:
 
 private:
     sqlite::Status open_checked(const std::string& path, int flags);
+    sqlite::Status check_sound();
     sqlite::Status set_up_for_writing();
     sqlite::Status prepare_statements();
     sqlite::Status load_values(ValueMap& values, const LogFn& log);

@@ -90,6 +90,19 @@ Status Database::query_text(const char* sql, std::string& out) {
     return status(code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_OK : code);
 }
 
+Status Database::copy_from(Database& source) {
+    sqlite3_backup* backup = sqlite3_backup_init(db_.get(), "main", source.db_.get(), "main");
+    if (backup == nullptr) return status(sqlite3_extended_errcode(db_.get()));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) return source.status(stepped);
+    return status(finished);
+}
+
+void Database::set_busy_timeout(int ms) {
+    sqlite3_busy_timeout(db_.get(), ms);
+}
+
 void Database::set_checkpoint_on_close(bool on) {
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
 }

@@ -65,6 +65,12 @@ public:
     // The first column of the first row of `sql` as text ("" when there is no row).
     Status query_text(const char* sql, std::string& out);
 
+    // Copies every page of `source`'s main database into this one in one read transaction of
+    // `source` (SQLite's online backup): a consistent snapshot that never blocks its writer.
+    Status copy_from(Database& source);
+
+    // How long a statement waits for another connection's lock before it fails with SQLITE_BUSY.
+    void set_busy_timeout(int ms);
     // Whether closing the last connection folds the write-ahead log into the file (SQLite's
     // default).
     void set_checkpoint_on_close(bool on);

@@ -105,6 +105,10 @@ void PrefStore::commit() {
     if (file_) {
         if (!commit_to_file()) return;
     } else {
+        if (fallback_) {
+            lost_keys_.insert(dirty_.begin(), dirty_.end());
+            lost_events_ += pending_events_.size();
+        }
         std::move(pending_events_.begin(), pending_events_.end(),
                   std::back_inserter(memory_events_));
     }
@@ -136,6 +140,14 @@ bool PrefStore::commit_to_file() {
 
 std::size_t PrefStore::dirty_count() const {
     return dirty_.size() + pending_events_.size();
+}
+
+std::size_t PrefStore::unsaved_count() const {
+    if (file_) return commit_failing_ ? dirty_count() : 0;
+    if (!fallback_) return 0;
+    std::size_t keys = lost_keys_.size();
+    for (const std::string& key : dirty_) keys += lost_keys_.count(key) == 0 ? 1 : 0;
+    return keys + lost_events_ + pending_events_.size();
 }
 
 void PrefStore::append_event(const std::string& name,

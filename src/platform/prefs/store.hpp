@@ -25,10 +25,17 @@ public:
     using LogFn = std::function<void(const std::string&)>;
     enum class Kind { Int, Float, String };
 
-    // Opens or creates the file at `path`, creating its directory. A damaged file is moved aside to
-    // "<path>.damaged-YYYYMMDD-HHMMSS[-N]" and a fresh store started; a file or directory that
-    // cannot be written gives a store kept in memory for this run. Either is logged. Never throws.
+    // Opens or creates the file at `path`, creating its directory. A damaged file (not a database,
+    // corrupt, failing its integrity check) is moved with its logs into the folder
+    // "<path>.damaged-YYYYMMDD-HHMMSS[-N]" and a fresh store started. A file that cannot be opened
+    // for any other reason (permissions, descriptors, not a regular file) or a directory that
+    // cannot be written gives a store kept in memory for this run and the files are left alone.
+    // Either is logged. Never throws. The caller holds the folder's lock (FolderLock).
     static std::unique_ptr<PrefStore> open(const std::string& path, LogFn log);
+    // What the file holds, read into a store that never writes it; `reason` goes into the log line.
+    static std::unique_ptr<PrefStore> read_into_memory(const std::string& path, LogFn log,
+                                                       const std::string& reason);
+    // A store that was never meant to outlive the run (nothing it holds counts as lost).
     static std::unique_ptr<PrefStore> in_memory();
 
     // Missing keys, and keys holding another kind, read as zero / 0.0f / "".
@@ -50,6 +57,12 @@ public:
     void commit();
     // Keys and events waiting for commit().
     std::size_t dirty_count() const;
+    // Whether what the game changes now is failing to reach the disk: commits fail, or the file
+    // could not be opened and the run plays from memory.
+    bool saving_fails() const { return commit_failing_ || fallback_; }
+    // Changes (keys and events) this run made that never reached the file it was meant to save
+    // to; 0 for a store that was never meant to be saved.
+    std::size_t unsaved_count() const;
 
     // Analytics events go to the "events" table of the same file with the next commit().
     void append_event(const std::string& name,
@@ -99,6 +112,9 @@ private:
     std::vector<prefs::Event> pending_events_;
     std::vector<prefs::Event> memory_events_;  // saved events of a store without a file
     bool commit_failing_ = false;
+    bool fallback_ = false;            // kept in memory because the file could not be used
+    std::set<std::string> lost_keys_;  // a fallback store's changed keys
+    std::size_t lost_events_ = 0;      // and its events
 };
 
 // $XDG_DATA_HOME/bottle-range, else $HOME/.local/share/bottle-range.

@@ -51,6 +51,58 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
+// A small strip that stays while progress cannot be saved, so a player knows before they quit. It
+// sits below the top banner's place and keeps clear of the game's own panels' text.
+void add_unsaved_notice(render::Frame& frame) {
+    render::UiItem strip;
+    strip.kind = render::UiKind::Panel;
+    strip.center = {render::kRefWidth / 2, 214};
+    strip.size = {760, 56};
+    strip.color = {0.55f, 0.08f, 0.06f, 0.85f};
+    strip.corner = 28;
+    render::UiItem text;
+    text.kind = render::UiKind::Text;
+    text.center = strip.center;
+    text.size = strip.size;
+    text.text = "Progress is not being saved";
+    text.font_px = 34;
+    frame.ui.push_back(strip);
+    frame.ui.push_back(text);
+}
+
+// Another game owns the data folder: say so on screen until the player closes the window (or a
+// few seconds pass), never touching the folder.
+void show_refusal(render::Window& window) {
+    render::Frame frame;
+    frame.show_3d = false;
+    render::UiItem panel;
+    panel.center = {render::kRefWidth / 2, render::kRefHeight / 2};
+    panel.size = {960, 520};
+    panel.color = {0.1f, 0.12f, 0.16f, 0.95f};
+    frame.ui.push_back(panel);
+    const char* const lines[] = {"The game is already running", "with this save folder.",
+                                 "Close the other game first."};
+    float y = render::kRefHeight / 2 - 130;
+    for (const char* line : lines) {
+        render::UiItem text;
+        text.kind = render::UiKind::Text;
+        text.center = {render::kRefWidth / 2, y};
+        text.size = {900, 90};
+        text.text = line;
+        text.font_px = 54;
+        frame.ui.push_back(text);
+        y += 130;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (std::chrono::steady_clock::now() < until) {
+        const render::InputFrame in = window.poll();
+        if (in.quit || in.escape) break;
+        window.draw(frame);
+        window.present();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+}
+
 class WindowLoop {
 public:
     WindowLoop(Host& host, render::Window& window, FrameLog& log)
@@ -64,7 +116,9 @@ public:
         return true;
     }
     void draw() {
-        window_.draw(view_.build(host_.engine(), host_.ads(), input_.pressed()));
+        render::Frame frame = view_.build(host_.engine(), host_.ads(), input_.pressed());
+        if (host_.prefs().saving_fails()) add_unsaved_notice(frame);
+        window_.draw(frame);
         window_.present();
         log_.presented();
     }
@@ -77,17 +131,6 @@ private:
     SceneView view_;
     WindowInput input_;
 };
-
-void start_scene(Engine& engine, const std::string& scene) {
-    if (scene.empty()) {
-        engine.load_scene(0);
-    } else if (scene.find_first_not_of("0123456789") == std::string::npos) {
-        engine.load_scene(std::stoi(scene));
-    } else {
-        engine.load_scene(scene);
-    }
-    engine.apply_pending_load();
-}
 
 int run_script_in_window(Host& host, WindowLoop& loop, render::Window& window,
                          const AppOptions& options) {
@@ -131,12 +174,18 @@ int run_window(const AppOptions& options) {
     ho.audio = &speaker;
     ho.content = options.content;
     Host host(ho);
+    if (!host.refusal().empty()) {
+        std::fprintf(stderr, "%s\n", host.refusal().c_str());
+        if (options.script.empty()) show_refusal(*window);
+        return 1;
+    }
     host.device().set_launch_links(options.script.empty());
     host.engine().log().set_echo(true);
     FrameLog frame_log(options.frame_log);
     WindowLoop loop(host, *window, frame_log);
     start_scene(host.engine(), options.scene);
-    if (!options.script.empty()) return run_script_in_window(host, loop, *window, options);
+    if (!options.script.empty())
+        return host.finish(run_script_in_window(host, loop, *window, options));
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -151,7 +200,7 @@ int run_window(const AppOptions& options) {
         last = now;
         if (!loop.tick(dt)) break;
     }
-    return 0;
+    return host.finish(0);
 }
 
 }  // namespace br
