@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <unordered_set>
 
 #include <sys/stat.h>
 
@@ -162,23 +163,53 @@ void check_together(const prefs::ValueMap& values, std::vector<std::string>& pro
     if (pictures > 1) problems.push_back("only one of \"Pic1\", \"Pic2\", \"Pic3\" may be 1");
 }
 
-// Parses the file, refusing an object that names a member twice (the last would win silently).
-std::optional<json> parse_strict(const std::string& in, std::string& why) {
-    std::vector<std::set<std::string>> open_objects;
+// Finds the first member named twice in one object, in one pass over the text. (The parser's own
+// callback mode rescans a parent object each time a child object ends, which is quadratic.)
+class DuplicateFinder : public nlohmann::json_sax<json> {
+public:
     std::string duplicate;
-    const json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start) open_objects.emplace_back();
-        if (event == json::parse_event_t::object_end && !open_objects.empty())
-            open_objects.pop_back();
-        if (event == json::parse_event_t::key && !open_objects.empty() &&
-            !open_objects.back().insert(parsed.get<std::string>()).second && duplicate.empty())
-            duplicate = parsed.get<std::string>();
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        open_.emplace_back();
         return true;
-    };
+    }
+    bool key(string_t& name) override {
+        if (!open_.empty() && !open_.back().insert(name).second) {
+            duplicate = name;
+            return false;  // one is enough: stop here
+        }
+        return true;
+    }
+    bool end_object() override {
+        if (!open_.empty()) open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    std::vector<std::unordered_set<std::string>> open_;
+};
+
+// Parses the file, refusing an object that names a member twice (the last would win silently).
+// Both passes take time linear in the size of the text.
+std::optional<json> parse_strict(const std::string& text, std::string& why) {
     try {
-        json doc = json::parse(in, watch);
-        if (duplicate.empty()) return doc;
-        why = fmt::format("the member \"{}\" appears twice in one object", duplicate);
+        json doc = json::parse(text);
+        DuplicateFinder finder;
+        json::sax_parse(text, &finder);
+        if (finder.duplicate.empty()) return doc;
+        why = fmt::format("the member \"{}\" appears twice in one object", finder.duplicate);
     } catch (const json::exception& e) {
         why = fmt::format("not valid JSON: {}", e.what());
     }
