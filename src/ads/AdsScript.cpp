@@ -12,6 +12,7 @@
 #include "platform/services/ads.hpp"
 #include "platform/services/device.hpp"
 #include "progress/keys.hpp"
+#include "progress/saturating.hpp"
 
 namespace br {
 namespace {
@@ -298,7 +299,7 @@ void AdsScript::freecoins() {
     }
     e.ads().show_interstitial(AdNetwork::Video);
     // Paid when the video starts, not when it ends.
-    const int total = e.prefs().get_int(keys::Tcoins) + 150;
+    const int total = add_saturating(e.prefs().get_int(keys::Tcoins), 150);
     e.prefs().set_int(keys::Tcoins, total);
     refs::set_text(refs::entry(totalCoins, 0), std::to_string(total));
 }

@@ -85,7 +85,7 @@ std::optional<Rule> rule_for(const std::string& key) {
         {keys::CurrentLevel, {kInt, 1, kIntMax}},
         {keys::LastReward, {kInt, 0, kIntMax}},
         {keys::LastRewardTime, {kString}},
-        {keys::DebugTime, {kInt}},
+        {keys::DebugTime, {kInt, -kMaxRewardShiftHours, kMaxRewardShiftHours}},
         {keys::mode, {kString}},
         {keys::car, {kInt}},
         {keys::Ac, {kInt}},

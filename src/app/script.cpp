@@ -1,6 +1,7 @@
 // The script runner's commands.
 #include "app/script.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 
 #include "platform/engine/description.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/services/device.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace br {
@@ -74,15 +76,19 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w) {
         auto f = parse_float(w[1]);
         if (!f || *f < 0) return "bad number " + w[1];
         if (c == "dt") {
-            if (*f <= 0) return "dt must be above 0";
+            if (*f < kMinDt) return fmt::format("dt must be at least {} s, not {}", kMinDt, w[1]);
             dt_ = *f;
         } else if (c == "frames") {
             auto n = parse_int(w[1]);
             if (!n) return "bad frame count " + w[1];
+            if (*n > kMaxFrames) return fmt::format("at most {} frames a command", kMaxFrames);
             for (int i = 0; i < *n; ++i) step_frame();
         } else {
             // Whole frames of the current frame time, so S = 2.25 at dt 0.05 is exactly 45 frames.
             const double n = std::ceil(static_cast<double>(*f) / dt_ - 1e-6);
+            if (n > static_cast<double>(kMaxFrames))
+                return fmt::format("seconds {} is more than {} frames at dt {}", w[1], kMaxFrames,
+                                   dt_);
             for (double i = 0; i < n; ++i) step_frame();
         }
         return {};
@@ -203,14 +209,18 @@ std::string ScriptRunner::cmd_until(const std::vector<std::string>& w) {
         if (!s) return "bad seconds " + w[3];
         limit = *s;
     }
+    if (limit < 0) return "bad seconds " + w[3];
     const double deadline = host_.engine().unscaled_time() + limit;
     std::string error, last;
-    for (;;) {
+    for (long frames = 0;; ++frames) {
         auto v = read_path(w[1], error);
         if (v && *v == w[2]) return {};
         if (v) last = *v;
         if (host_.engine().unscaled_time() >= deadline)
             return fmt::format("{} is {} after {} s, not {}", w[1], v ? last : error, limit, w[2]);
+        if (frames >= kMaxFrames)
+            return fmt::format("{} is {} after {} frames (the most one command runs), not {}", w[1],
+                               v ? last : error, kMaxFrames, w[2]);
         error.clear();
         step_frame();
     }
@@ -283,8 +293,11 @@ std::string ScriptRunner::cmd_misc(const std::vector<std::string>& w) {
     if (c == "clock" && w.size() == 2) {
         auto h = parse_float(w[1]);
         if (!h || (w[1][0] != '+' && w[1][0] != '-')) return "usage: clock +H | clock -H";
-        host_.device().shift_clock(
-            std::chrono::seconds(static_cast<long long>(std::llround(*h * 3600.0))));
+        // A shift past the device's own limit stops there; clamping first keeps the rounding
+        // defined.
+        const double limit = static_cast<double>(SimulatedDevice::kMaxClockShift.count());
+        host_.device().shift_clock(std::chrono::seconds(
+            static_cast<long long>(std::llround(std::clamp(*h * 3600.0, -limit, limit)))));
         return {};
     }
     if (c == "random" && w.size() >= 2) {

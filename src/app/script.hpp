@@ -23,6 +23,12 @@ std::string format_value(const Value& v);
 
 class ScriptRunner {
 public:
+    // The shortest frame time a script may set, and the most frames one command may run (about
+    // 4.6 hours of game at 60 frames a second): a mistyped number ends in a message, not a run
+    // that never stops.
+    static constexpr double kMinDt = 1e-6;
+    static constexpr long kMaxFrames = 1'000'000;
+
     // `frame_hook` runs after every frame (the window renders there); it may be empty.
     ScriptRunner(Host& host, std::function<void()> frame_hook = {});
     // Runs every line; on the first failure prints "line N: MESSAGE" to stderr and returns 1.

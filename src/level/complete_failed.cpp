@@ -16,6 +16,7 @@
 #include "platform/prefs/store.hpp"
 #include "platform/services/signin.hpp"
 #include "progress/keys.hpp"
+#include "progress/saturating.hpp"
 
 namespace br {
 
@@ -156,12 +157,13 @@ void complete_failed::level_complete() {
     lvl_cmp = true;
     send_level_event(" Level_Complete");
     const int bottles = prefs.get_int(keys::totalBottles);
-    const int used = prefs.get_int(keys::totalShots) - prefs.get_int(keys::num_shots);
-    const int rating = used == bottles ? 3 : used == bottles + 1 ? 2 : 1;
+    const int used =
+        sub_saturating(prefs.get_int(keys::totalShots), prefs.get_int(keys::num_shots));
+    const int rating = used == bottles ? 3 : used == add_saturating(bottles, 1) ? 2 : 1;
     prefs.set_int(keys::stars(prefs.get_int(keys::level_num)), rating);
     start_routine("complete", complete());
     refs::show(infoPanel, false);
-    prefs.set_int(keys::Tcoins, prefs.get_int(keys::Tcoins) + coins);
+    prefs.set_int(keys::Tcoins, add_saturating(prefs.get_int(keys::Tcoins), coins));
     const int progress = prefs.get_int(keys::level_complete);
     const bool prompt_point =
         progress == 2 || progress == 5 || progress == 8 || progress == 14 || progress == 18;

@@ -17,6 +17,7 @@
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "progress/saturating.hpp"
 
 namespace br {
 namespace {
@@ -102,7 +103,7 @@ void level_loading::load_level() {
     refs::show(complete_canvas, false);
     refs::show(pause_canvas, false);
     refs::show(touch_canvas, true);
-    refs::show(refs::entry(levels, prefs.get_int(keys::level_num) - 1), true);
+    refs::show(refs::entry(levels, sub_saturating(prefs.get_int(keys::level_num), 1)), true);
     const LevelRow* row = level_row_named(prefs.get_string(keys::level_name));
     if (row) {
         refs::show(graveyard, false);

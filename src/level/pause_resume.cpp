@@ -11,6 +11,7 @@
 #include "platform/prefs/store.hpp"
 #include "platform/services/device.hpp"
 #include "progress/keys.hpp"
+#include "progress/saturating.hpp"
 
 namespace br {
 namespace {
@@ -100,7 +101,7 @@ void pause_resume::next() {
     AdsScript::RemoveTopCenterBanner(engine());
     if (music) music->stop();
     engine().set_time_scale(1.0f);
-    level_num = prefs.get_int(keys::level_num) + 1;
+    level_num = add_saturating(prefs.get_int(keys::level_num), 1);
     level_name = keys::level_name_of(level_num);
     prefs.set_string(keys::level_name, level_name);
     prefs.set_int(keys::level_num, level_num);

@@ -7,6 +7,7 @@
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "progress/saturating.hpp"
 
 namespace br {
 
@@ -31,13 +32,14 @@ void stars::start() {
 void stars::update() {
     const PrefStore& prefs = engine().prefs();
     const int bottles = prefs.get_int(keys::totalBottles);
-    const int used = prefs.get_int(keys::totalShots) - prefs.get_int(keys::num_shots);
+    const int used =
+        sub_saturating(prefs.get_int(keys::totalShots), prefs.get_int(keys::num_shots));
     // Each step shows and hides only what it names: with the shots used growing, the pictures step
     // down from three stars to none.
     if (used <= bottles) {
         sc = 3;
         refs::show(three_star, true);
-    } else if (used == bottles + 1) {
+    } else if (used == add_saturating(bottles, 1)) {
         sc = 2;
         refs::show(two_star, true);
         refs::show(three_star, false);

@@ -1,7 +1,9 @@
 // The daily reward calendar: claim rules on the reward clock, stored in three keys.
 #include "menu/DailyRewards.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -46,8 +48,10 @@ void DailyRewards::describe(Description& d) {
         d, "debugTime", [this] { return Value(debug_hours()); },
         [this](const std::string& text) {
             auto hours = parse_int(text);
-            if (hours) debugTime = std::chrono::hours(*hours);
-            return hours.has_value();
+            if (!hours || std::abs(static_cast<long long>(*hours)) > kMaxRewardShiftHours)
+                return false;
+            debugTime = std::chrono::hours(*hours);
+            return true;
         });
     d.op("CheckRewards", [this] { CheckRewards(); });
     d.op("ClaimPrize", [this] { ClaimPrize(); });
@@ -60,7 +64,16 @@ void DailyRewards::start() {
 
 void DailyRewards::begin_clock() {
     InitializeDate();
-    debugTime = std::chrono::hours(engine().prefs().get_int(DEBUG_TIME));
+    const int stored = engine().prefs().get_int(DEBUG_TIME);
+    if (std::abs(static_cast<long long>(stored)) > kMaxRewardShiftHours) {
+        // Beyond it the clock would leave the years a claim time can be written in.
+        engine().log().write(fmt::format(
+            "DebugTime {} is beyond {} hours either way; the reward clock is not shifted", stored,
+            kMaxRewardShiftHours));
+        debugTime = RewardTicks{0};
+    } else {
+        debugTime = std::chrono::hours(stored);
+    }
     CheckRewards();
     onInitialize.raise(false, "");
 }
@@ -112,10 +125,17 @@ void DailyRewards::ClaimPrize() {
         onClaimPrize.raise(availableReward);
         engine().log().write(
             fmt::format(" Reward [{}] Claimed!", reward_name(GetReward(availableReward))));
+        // The claim time is written only in a form its own reader takes back; otherwise the next
+        // start would count it as no claim and pay again.
+        const std::string when = format_reward_time(now + debugTime, device_utc_offset());
+        if (!parse_reward_time(when)) {
+            engine().log().error(
+                fmt::format("the claim time {} cannot be kept; not claimed", when));
+            return;
+        }
         PrefStore& prefs = engine().prefs();
         prefs.set_int(LAST_REWARD, availableReward);
-        prefs.set_string(LAST_REWARD_TIME,
-                         format_reward_time(now + debugTime, device_utc_offset()));
+        prefs.set_string(LAST_REWARD_TIME, when);
         prefs.set_int(DEBUG_TIME, debug_hours());
     } else {
         engine().log().write("Error! The player is trying to claim the same reward twice.");
@@ -137,6 +157,14 @@ void DailyRewards::Reset() {
     prefs.remove(LAST_REWARD);
     prefs.remove(LAST_REWARD_TIME);
     prefs.remove(DEBUG_TIME);
+}
+
+void DailyRewards::shift_debug_time(long long hours) {
+    const long long now_hours = debug_hours();
+    const long long limit = kMaxRewardShiftHours;
+    const long long moved =
+        std::clamp(now_hours + std::clamp(hours, -2 * limit, 2 * limit), -limit, limit);
+    debugTime = std::chrono::hours(moved);
 }
 
 int DailyRewards::debug_hours() const {

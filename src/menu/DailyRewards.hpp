@@ -40,6 +40,8 @@ public:
     // Time left until the next reward may be claimed.
     RewardTicks GetTimeDifference() const;
     void Reset();
+    // Moves the reward clock's shift by `hours`, stopping at kMaxRewardShiftHours either way.
+    void shift_debug_time(long long hours);
 
 private:
     int debug_hours() const;

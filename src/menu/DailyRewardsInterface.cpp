@@ -8,6 +8,7 @@
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "progress/saturating.hpp"
 
 namespace br {
 
@@ -137,7 +138,7 @@ void DailyRewardsInterface::claim() {
 
 void DailyRewardsInterface::advance_clock(int hours) {
     if (!dailyRewards) return;
-    dailyRewards->debugTime += std::chrono::hours(hours);
+    dailyRewards->shift_debug_time(hours);
     UpdateUI();
 }
 
@@ -228,7 +229,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     }
     if (textReward) textReward->text = fmt::format("You got {} {}!", r.reward, r.unit);
     PrefStore& prefs = engine().prefs();
-    prefs.set_int(keys::Tcoins, prefs.get_int(keys::Tcoins) + r.reward);
+    prefs.set_int(keys::Tcoins, add_saturating(prefs.get_int(keys::Tcoins), r.reward));
     if (TotalCoins) TotalCoins->text = std::to_string(prefs.get_int(keys::Tcoins));
 }
 

@@ -14,6 +14,10 @@ using RewardTicks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>
 // An instant on the UTC time line; the local offset only matters when it is written as text.
 using RewardTime = std::chrono::time_point<std::chrono::system_clock, RewardTicks>;
 
+// How far the reward clock's own shift (the saved "DebugTime", in hours) may go either way: a
+// century, so that every instant it reaches is still written and read in four-digit years.
+constexpr int kMaxRewardShiftHours = 24 * 366 * 100;
+
 // The instant as local date-time text with the given offset from UTC, in the "O" pattern.
 std::string format_reward_time(RewardTime when, std::chrono::seconds utc_offset);
 // Reads text in the "O" pattern back into its instant; nullopt when the text is anything else.

@@ -12,6 +12,7 @@
 #include "platform/media/media.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "progress/saturating.hpp"
 
 namespace br {
 
@@ -78,8 +79,8 @@ void start_game::awake() {
 void start_game::start() {
     PrefStore& prefs = engine().prefs();
     start_routine("StartAds", StartAds());
-    if (RemoteLevelUnlock == cleared_count() + 2)
-        prefs.set_int(keys::level_complete, cleared_count() + 1);
+    if (RemoteLevelUnlock == add_saturating(cleared_count(), 2))
+        prefs.set_int(keys::level_complete, add_saturating(cleared_count(), 1));
     apply_music_switch();
     u = 0;
     clearedLevels = cleared_count();
@@ -124,7 +125,7 @@ void start_game::apply_music_switch() {
 }
 
 void start_game::update() {
-    if (RemoteLevelUnlock == cleared_count() + 2) unlock_level_from_remote();
+    if (RemoteLevelUnlock == add_saturating(cleared_count(), 2)) unlock_level_from_remote();
     if (u == 1) {
         show_coins();
         u = 0;
@@ -136,9 +137,9 @@ void start_game::update() {
 void start_game::unlock_level_from_remote() {
     const int c = cleared_count();
     menu::show(menu::entry(levellocks, c), false);
-    engine().prefs().set_int(keys::level_complete, c + 1);
+    engine().prefs().set_int(keys::level_complete, add_saturating(c, 1));
     CheckStageUnlockedFromRemote = 1;
-    engine().log().write(fmt::format("<color=lime>{} <----- </color>", c + 1));
+    engine().log().write(fmt::format("<color=lime>{} <----- </color>", add_saturating(c, 1)));
 }
 
 int start_game::cleared_count() const {

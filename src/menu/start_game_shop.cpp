@@ -12,6 +12,7 @@
 #include "platform/services/device.hpp"
 #include "platform/services/signin.hpp"
 #include "progress/keys.hpp"
+#include "progress/saturating.hpp"
 
 namespace br {
 
@@ -61,8 +62,8 @@ void start_game::levelunlockwithcoins() {
     }
     const int c = cleared_count();
     menu::show(menu::entry(levellocks, c), false);
-    prefs.set_int(keys::level_complete, c + 1);
-    prefs.set_int(keys::Tcoins, balance - kLevelUnlockPrice);
+    prefs.set_int(keys::level_complete, add_saturating(c, 1));
+    prefs.set_int(keys::Tcoins, sub_saturating(balance, kLevelUnlockPrice));
     u = 1;
     if (unlocking_level::instance) {
         unlocking_level::instance->unlock();
@@ -105,7 +106,7 @@ void start_game::buy_gun(int price, const char* key, const char* name) {
         return;
     }
     prefs.set_int(key, 1);
-    prefs.set_int(keys::Tcoins, balance - price);
+    prefs.set_int(keys::Tcoins, sub_saturating(balance, price));
     u = 1;
 }
 
@@ -142,7 +143,7 @@ void start_game::freecoins() {
     }
     video.show();
     PrefStore& prefs = engine().prefs();
-    prefs.set_int(keys::Tcoins, prefs.get_int(keys::Tcoins) + kVideoCoins);
+    prefs.set_int(keys::Tcoins, add_saturating(prefs.get_int(keys::Tcoins), kVideoCoins));
     show_coins();
 }
 

@@ -105,6 +105,56 @@ TEST(ScriptProgram, UnknownWordsAndBadArgumentsFail) {
     EXPECT_EQ(run_game("", "--no-such-option").code, 2);
 }
 
+// Numbers that would make a run last for ever, or that cannot be read, end in a message at once.
+TEST(ScriptProgram, TimeAndFrameCountsAreBounded) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"dt 1e-30\n", "dt must be at least 1e-06 s"},
+        {"dt 0\n", "dt must be at least"},
+        {"seconds 3e38\n", "seconds 3e38 is more than 1000000 frames"},
+        {"dt 0.000001\nseconds 2\n", "is more than 1000000 frames"},
+        {"frames 2000000\n", "at most 1000000 frames a command"},
+        {"dt 0.000001\nuntil scene.name nowhere\n", "after 1000000 frames"},
+        {"until scene.name nowhere -1\n", "bad seconds -1"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run_game(c.script);
+        EXPECT_EQ(r.code, 1) << c.script;
+        EXPECT_THAT(r.err, ::testing::HasSubstr(c.says)) << c.script;
+    }
+    // The smallest frame time still runs: a second of it is a million frames, the cap itself.
+    EXPECT_EQ(run_game("dt 0.000001\nseconds 0.5\n").code, 0);
+}
+
+// Start-up options the game cannot use are usage errors (exit 2) that say what was wrong.
+TEST(ScriptProgram, BadStartUpOptionsAreUsageErrors) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--scene 99999999999", "no scene 99999999999"},
+        {"--scene 57", "no scene 57"},
+        {"--scene -1", "no scene -1"},
+        {"--scene nowhere", "no scene nowhere"},
+        {"--size 540x960junk", "--size wants WxH"},
+        {"--size 540", "--size wants WxH"},
+        {"--size x960", "--size wants WxH"},
+        {"--size 10x10", "--size wants WxH"},
+        {"--size +540x960", "--size wants WxH"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run_game("", c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_THAT(r.err, ::testing::HasSubstr(c.says)) << c.args;
+    }
+    const RunResult by_index = run_game("expect scene.name MainMenu\n", "--scene 1");
+    EXPECT_EQ(by_index.code, 0) << by_index.err;
+}
+
 TEST(ScriptProgram, DataDirKeepsProgressBetweenRunsAndTheDefaultStoreIsThrownAway) {
     const fs::path data = fs::temp_directory_path() / ("br-data-" + std::to_string(::getpid()));
     EXPECT_EQ(run_game("pref set int Tcoins 7\nframes 1\n", "--data-dir " + data.string()).code, 0);

@@ -18,11 +18,11 @@ namespace br {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 std::string errno_text(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
-#if !defined(__EMSCRIPTEN__)
 // The owner writes its process id into the file; it only makes the refusal more helpful.
 std::string owner_of(int fd) {
     char text[24] = {};

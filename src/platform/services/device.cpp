@@ -21,6 +21,12 @@ void SimulatedDevice::open_url(const std::string& url) {
     if (launch_links_) launch_link(url);
 }
 
+void SimulatedDevice::shift_clock(std::chrono::seconds by) {
+    const long long limit = kMaxClockShift.count();
+    const long long step = std::clamp<long long>(by.count(), -2 * limit, 2 * limit);
+    clock_shift_ = std::chrono::seconds(std::clamp(clock_shift_.count() + step, -limit, limit));
+}
+
 Clock::time_point SimulatedDevice::now() const {
     return Clock::now() + clock_shift_;
 }

@@ -35,7 +35,10 @@ public:
     int random_range(int min, int max_exclusive) override;
 
     void set_network(bool reachable) { network_ = reachable; }
-    void shift_clock(std::chrono::seconds by) { clock_shift_ += by; }
+    // Moves the device clock; the total shift stops at kMaxClockShift either way, so the clock
+    // never leaves the range its instants can be counted in.
+    void shift_clock(std::chrono::seconds by);
+    static constexpr std::chrono::seconds kMaxClockShift{200LL * 366 * 24 * 3600};
     // Results of the next draws, in order (clamped into the asked range).
     void queue_random(int value) { queued_.push_back(value); }
     void set_launch_links(bool launch) { launch_links_ = launch; }
