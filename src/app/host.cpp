@@ -72,6 +72,7 @@ void start_scene(Engine& engine, const std::string& scene) {
 Host::Host(const HostOptions& options)
     : content_(options.content ? options.content : load_catalogue()) {
     open_store(options);
+    device_.set_log([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     analytics_ = std::make_unique<StoreAnalytics>(*prefs_);
     EngineServices services;
     services.prefs = prefs_.get();

@@ -3,7 +3,10 @@
 // that cannot be opened is left alone.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,8 +17,11 @@
 #include "../support/permissions.hpp"
 #include "app/progress_cli.hpp"
 #include "app/report_cli.hpp"
+#include "platform/prefs/prefs_file.hpp"
 #include "platform/prefs/store.hpp"
 #include "support.hpp"
+
+extern char** environ;
 
 namespace br {
 namespace {
@@ -31,26 +37,47 @@ class RunningGame {
 public:
     RunningGame(const TempDir& dir, const std::string& data, const std::string& name)
         : out_(dir.file(name + ".out")), err_(dir.file(name + ".err")) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
         const std::string command = "exec '" BR_GAME_BINARY "' --headless --data-dir '" + data +
                                     "' >'" + out_ + "' 2>'" + err_ + "'";
-        pipe_ = ::popen(command.c_str(), "w");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, fds[1]);
+        const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+        if (posix_spawn(&pid_, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ) !=
+            0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[0]);
+        input_ = ::fdopen(fds[1], "w");
     }
     ~RunningGame() {
-        if (pipe_ != nullptr) finish();
+        if (pid_ > 0) finish();
     }
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
 
+    pid_t pid() const { return pid_; }
     void send(const std::string& lines) {
-        std::fputs(lines.c_str(), pipe_);
-        std::fflush(pipe_);
+        std::fputs(lines.c_str(), input_);
+        std::fflush(input_);
+    }
+    // Whether it ended by itself (the result is kept for finish()).
+    bool ended() {
+        if (!done_ && ::waitpid(pid_, &status_, WNOHANG) == pid_) done_ = true;
+        return done_;
     }
     // Closes its input and waits for it to end.
     GameRun finish() {
-        const int status = ::pclose(pipe_);
-        pipe_ = nullptr;
+        if (input_ != nullptr) std::fclose(input_);
+        input_ = nullptr;
+        if (!done_) ::waitpid(pid_, &status_, 0);
+        done_ = true;
+        pid_ = -1;
         GameRun run;
-        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.exit_code = WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
         run.out = hardening::read_text(out_);
         run.err = hardening::read_text(err_);
         return run;
@@ -58,16 +85,36 @@ public:
 
 private:
     std::string out_, err_;
-    std::FILE* pipe_ = nullptr;
+    pid_t pid_ = -1;
+    std::FILE* input_ = nullptr;
+    int status_ = 0;
+    bool done_ = false;
 };
 
-// Waits until the owner of `data` has written its process id into the lock file.
-bool wait_for_owner(const std::string& data) {
+// Waits (up to five seconds) until `ready` holds.
+template <class Ready>
+bool wait_for(Ready ready) {
     for (int i = 0; i < 500; ++i) {
-        if (!hardening::read_text(data + "/prefs.lock").empty()) return true;
+        if (ready()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+}
+
+// Tcoins as a running game has saved it, read from a snapshot (what the report does).
+int saved_coins(const std::string& data) {
+    prefs::ValueMap values;
+    std::vector<prefs::Event> events;
+    if (!prefs::PrefsFile::open_snapshot(store_path_in(data), values, events, nullptr).file)
+        return -1;
+    const auto it = values.find("Tcoins");
+    return it != values.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second)
+                                                                         : -1;
+}
+
+std::string store_files(const std::string& data) {
+    return hardening::read_text(store_path_in(data)) +
+           hardening::read_text(store_path_in(data) + "-wal");
 }
 
 int stored_int(const std::string& data, const std::string& key) {
@@ -85,9 +132,9 @@ TEST(OneOwner, ASecondGameIsRefusedInOneLineAndTheFirstLosesNothing) {
     const std::string data = dir.file("data");
     RunningGame first(dir, data, "first");
     first.send("pref set int Tcoins 120\nframes 1\n");
-    ASSERT_TRUE(wait_for_owner(data));
+    ASSERT_TRUE(wait_for([&] { return saved_coins(data) == 120; }));
 
-    const std::string before = hardening::read_text(store_path_in(data));
+    const std::string before = store_files(data);
     hardening::write_text(dir.file("second.brs"), "pref set int Tcoins 999\nframes 1\n");
     const GameRun second = hardening::run_game(
         dir, {"--headless", "--data-dir", data, "--script", dir.file("second.brs")});
@@ -95,7 +142,7 @@ TEST(OneOwner, ASecondGameIsRefusedInOneLineAndTheFirstLosesNothing) {
     EXPECT_THAT(second.err, HasSubstr("the data folder " + data + " is in use by process"));
     EXPECT_THAT(second.err, HasSubstr("close that game first"));
     EXPECT_EQ(count_lines(second.err), 1u) << second.err;
-    EXPECT_EQ(hardening::read_text(store_path_in(data)), before) << "the refused game wrote";
+    EXPECT_TRUE(store_files(data) == before) << "the refused game wrote";
 
     // Import and export of the folder in use are refused too; the report reads a snapshot.
     std::ostringstream out, err;
@@ -122,19 +169,25 @@ TEST(OneOwner, ASecondGameIsRefusedInOneLineAndTheFirstLosesNothing) {
 TEST(OneOwner, OfTwoGamesStartedAtOnceExactlyOnePlays) {
     TempDir dir;
     const std::string data = dir.file("data");
-    hardening::write_text(dir.file("a.brs"), "pref set int Tcoins 11\nframes 30\n");
-    hardening::write_text(dir.file("b.brs"), "pref set int Tcoins 22\nframes 30\n");
-    const std::string game = "'" BR_GAME_BINARY "' --headless --data-dir '" + data + "' --script ";
-    hardening::write_text(dir.file("both.sh"), "cd '" + dir.path() + "'\n(" + game +
-                                                   "a.brs 2>a.err; echo $? >a.rc) &\n(" + game +
-                                                   "b.brs 2>b.err; echo $? >b.rc) &\nwait\n");
-    ASSERT_EQ(std::system(("sh '" + dir.file("both.sh") + "'").c_str()), 0);
-    const std::string a = hardening::read_text(dir.file("a.rc")),
-                      b = hardening::read_text(dir.file("b.rc"));
-    ASSERT_TRUE((a == "0\n" && b == "1\n") || (a == "1\n" && b == "0\n")) << a << b;
-    const bool a_played = a == "0\n";
-    EXPECT_THAT(hardening::read_text(dir.file(a_played ? "b.err" : "a.err")), HasSubstr("in use"));
-    EXPECT_EQ(stored_int(data, "Tcoins"), a_played ? 11 : 22);
+    // Both are alive together: neither ends before its input is closed.
+    RunningGame a(dir, data, "a"), b(dir, data, "b");
+    a.send("pref set int Tcoins 11\nframes 1\n");
+    b.send("pref set int Tcoins 22\nframes 1\n");
+    ASSERT_TRUE(wait_for([&] { return a.ended() || b.ended(); }));
+    const bool a_plays = !a.ended();
+    RunningGame& player = a_plays ? a : b;
+    RunningGame& refused = a_plays ? b : a;
+    ASSERT_TRUE(wait_for([&] { return saved_coins(data) == (a_plays ? 11 : 22); }));
+    EXPECT_FALSE(player.ended());
+    const GameRun no = refused.finish();
+    EXPECT_EQ(no.exit_code, 1);
+    // Within the instant before the owner has written its id, the refusal names no process.
+    EXPECT_THAT(no.err,
+                ::testing::AnyOf(HasSubstr("is in use by process " + std::to_string(player.pid())),
+                                 HasSubstr("is in use by another process")));
+    const GameRun yes = player.finish();
+    EXPECT_EQ(yes.exit_code, 0) << yes.err;
+    EXPECT_EQ(stored_int(data, "Tcoins"), a_plays ? 11 : 22);
 }
 
 // Whatever the temporary folder is like, a script run without --data-dir never writes into the

@@ -3,7 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
+
+#include <fmt/format.h>
 
 #include "app/progress_cli.hpp"
 #include "platform/prefs/store.hpp"
@@ -15,6 +20,8 @@ namespace {
 using hardening::TempDir;
 using nlohmann::json;
 using ::testing::HasSubstr;
+using ::testing::Not;
+namespace fs = std::filesystem;
 
 class ProgressCli : public ::testing::Test {
 protected:
@@ -159,6 +166,79 @@ TEST_F(ProgressCli, ExportNeedsAStoreAndLeavesNoHalfFile) {
     write_played_store(dir);
     EXPECT_EQ(export_progress(dir, files.file("no/such/folder/out.json"), out, err), 1);
     EXPECT_FALSE(std::filesystem::exists(files.file("no/such/folder/out.json.partial")));
+}
+
+// An export writes a fresh file beside its target and renames it over the target: a link planted
+// where the file or an old fixed temporary name would go never turns it into a write elsewhere.
+TEST_F(ProgressCli, ExportNeverWritesThroughALinkNorOntoSpecialFiles) {
+    const std::string dir = files.file("player");
+    write_played_store(dir);
+    const std::string victim = files.file("victim.txt");
+    hardening::write_text(victim, "someone else's file");
+    ::mkfifo(files.file("fifo").c_str(), 0600);
+    fs::create_directory(files.file("folder"));
+    fs::create_symlink(victim, files.file("link.json"));
+    struct Case {
+        std::string target;
+        const char* says;
+    };
+    const Case cases[] = {
+        {files.file("link.json"), "not a regular file"},
+        {files.file("fifo"), "not a regular file"},
+        {files.file("folder"), "not a regular file"},
+        {store_path_in(dir), "inside the data folder"},
+        {dir + "/copy.json", "inside the data folder"},
+        {dir + "/../player/copy.json", "inside the data folder"},
+    };
+    const std::string store_before = hardening::read_text(store_path_in(dir));
+    for (const Case& c : cases) {
+        err.str("");
+        EXPECT_EQ(export_progress(dir, c.target, out, err), 1) << c.target;
+        EXPECT_THAT(err.str(), HasSubstr(c.says)) << c.target;
+        EXPECT_THAT(err.str(), HasSubstr("nothing exported")) << c.target;
+    }
+    EXPECT_EQ(hardening::read_text(victim), "someone else's file");
+    EXPECT_EQ(fs::symlink_status(files.file("fifo")).type(), fs::file_type::fifo);
+    EXPECT_EQ(hardening::read_text(store_path_in(dir)), store_before);
+
+    // The names a careless export or start-up probe would have used, planted as links.
+    fs::create_symlink(victim, files.file("out.json.partial"));
+    fs::create_symlink(victim, store_path_in(dir) + ".write-probe");
+    ASSERT_EQ(export_progress(dir, files.file("out.json"), out, err), 0) << err.str();
+    PrefStore::open(store_path_in(dir), nullptr)->set_int("Tcoins", 1);
+    EXPECT_EQ(hardening::read_text(victim), "someone else's file");
+    EXPECT_EQ(fs::symlink_status(files.file("out.json")).type(), fs::file_type::regular);
+    for (const auto& entry : fs::directory_iterator(files.path()))
+        EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(".out.json.")))
+            << "a temporary file was left behind";
+}
+
+// Import reads at most a bounded, regular file and checks it in time linear in its size.
+TEST_F(ProgressCli, ImportReadsOnlyABoundedRegularFile) {
+    const std::string dir = files.file("player");
+    write_played_store(dir);
+    const auto before = entries_of(dir);
+    ::mkfifo(files.file("fifo").c_str(), 0600);  // opened blocking, this would hang the import
+    hardening::write_text(files.file("huge.json"), std::string(kImportCap + 1, ' '));
+    const std::pair<std::string, const char*> cases[] = {
+        {files.file("fifo"), "not a regular file"},
+        {files.file("huge.json"), "larger than 1048576 bytes"},
+    };
+    for (const auto& [file, says] : cases) {
+        err.str("");
+        EXPECT_EQ(import_progress(dir, file, out, err), 1) << file;
+        EXPECT_THAT(err.str(), HasSubstr(says)) << file;
+    }
+    EXPECT_EQ(entries_of(dir), before);
+
+    // Just under the cap: tens of thousands of keys are refused one by one, not in minutes.
+    json keys = json::object();
+    for (int i = 0; i < 40000; ++i) keys[fmt::format("k{:05}", i)] = {{"int", i}};
+    const json doc = {{"game", "bottle-range"}, {"progress_format", 1}, {"keys", keys}};
+    ASSERT_LT(doc.dump().size(), kImportCap);
+    EXPECT_EQ(run_import(dir, doc), 1);
+    EXPECT_THAT(err.str(), HasSubstr("key \"k39999\": is not a key the game keeps"));
+    EXPECT_EQ(entries_of(dir), before);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/services/device.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 
 #if !defined(__EMSCRIPTEN__)
@@ -16,7 +17,15 @@ SimulatedDevice::SimulatedDevice()
     : random_state_(static_cast<unsigned long long>(Clock::now().time_since_epoch().count()) |
                     1ull) {}
 
+SimulatedDevice::~SimulatedDevice() {
+    reap_links();
+}
+
 void SimulatedDevice::open_url(const std::string& url) {
+    if (!link_is_safe(url)) {
+        if (log_) log_("device: refused to open a link that is not a plain http(s) address");
+        return;
+    }
     urls_.push_back(url);
     if (launch_links_) launch_link(url);
 }
@@ -54,21 +63,55 @@ int SimulatedDevice::random_range(int min, int max_exclusive) {
     return min + static_cast<int>((r >> 11) % span);
 }
 
-void launch_link(const std::string& url) {
+bool link_is_safe(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+}
+
 #if !defined(__EMSCRIPTEN__)
-    // Only web addresses are handed on; the opener gets them as a single argument, no shell
-    // involved.
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return;
+namespace {
+// Openers started and not yet collected. The game is single-threaded; so is this list.
+std::vector<pid_t>& running_openers() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+}  // namespace
+#endif
+
+bool launch_link(const std::string& url) {
+#if !defined(__EMSCRIPTEN__)
+    reap_links();
+    // The opener gets the address as a single argument, no shell involved.
+    if (!link_is_safe(url)) return false;
     std::string opener = "xdg-open";
     std::string address = url;
     char* argv[] = {opener.data(), address.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, WNOHANG);
-    }
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+    running_openers().push_back(pid);
+    return true;
 #else
     (void)url;
+    return false;
+#endif
+}
+
+std::size_t reap_links() {
+#if !defined(__EMSCRIPTEN__)
+    auto& pids = running_openers();
+    pids.erase(std::remove_if(pids.begin(), pids.end(),
+                              [](pid_t pid) {
+                                  int status = 0;
+                                  const pid_t r = waitpid(pid, &status, WNOHANG);
+                                  return r == pid || (r < 0 && errno == ECHILD);
+                              }),
+               pids.end());
+    return pids.size();
+#else
+    return 0;
 #endif
 }
 

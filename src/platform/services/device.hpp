@@ -2,7 +2,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ public:
 class SimulatedDevice : public Device {
 public:
     SimulatedDevice();
+    ~SimulatedDevice() override;
     bool network_reachable() const override { return network_; }
     void open_url(const std::string& url) override;
     Clock::time_point now() const override;
@@ -42,6 +45,8 @@ public:
     // Results of the next draws, in order (clamped into the asked range).
     void queue_random(int value) { queued_.push_back(value); }
     void set_launch_links(bool launch) { launch_links_ = launch; }
+    // Where a refused link is reported (default: nowhere).
+    void set_log(std::function<void(const std::string&)> log) { log_ = std::move(log); }
     const std::vector<std::string>& urls() const { return urls_; }
 
 private:
@@ -51,9 +56,17 @@ private:
     std::deque<int> queued_;
     std::vector<std::string> urls_;
     unsigned long long random_state_;
+    std::function<void(const std::string&)> log_;
 };
 
-// Opens a link with the desktop's opener (xdg-open), passing the address as one argument.
-void launch_link(const std::string& url);
+// A link the game may hand on: http or https, with no control characters (a line break or an
+// escape in a link is never what a player clicked).
+bool link_is_safe(const std::string& url);
+
+// Opens a safe link with the desktop's opener (xdg-open), passing the address as one argument;
+// false when the link is refused or the opener cannot be started.
+bool launch_link(const std::string& url);
+// Collects the openers that have ended, so none lingers as a zombie; the count still running.
+std::size_t reap_links();
 
 }  // namespace br

@@ -111,6 +111,7 @@ public:
     // Reads input, runs one engine frame and draws it; false once the player closed the window.
     bool tick(float dt) {
         if (!handle_input()) return false;
+        reap_links();  // a link's opener that has ended is collected at once
         host_.engine().frame(dt);
         draw();
         return true;
