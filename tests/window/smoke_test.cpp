@@ -2,10 +2,15 @@
 // checks the saved screenshot: not blank, and the HUD counters drawn where the layout puts them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <stb_image.h>
 
@@ -74,6 +79,76 @@ TEST(WindowSmoke, LevelOneToItsFirstBrokenBottle) {
     EXPECT_GT(bright_pixels(img, 700, 250, 980, 330), 60) << "no bullets counter";
     EXPECT_LT(bright_pixels(img, 400, 1200, 700, 1300), 2000)
         << "the lower screen should show the scene";
+    fs::remove_all(dir);
+}
+
+// Runs the window under a virtual display with a script; `prefix` goes before the program.
+int run_window(const fs::path& dir, const std::string& prefix, const std::string& args) {
+    const std::string cmd = "xvfb-run -a -s '-screen 0 1080x1920x24' " + prefix + " '" +
+                            std::string(BR_GAME_BINARY) + "' --size 540x960 " + args + " 2>>'" +
+                            (dir / "err.txt").string() + "'";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Reddish pixels of the "not saved" strip along the bottom edge.
+int notice_pixels(const Image& img) {
+    int n = 0;
+    for (int y = img.h - 30; y < img.h - 4; ++y)
+        for (int x = img.w / 2 - 100; x < img.w / 2 + 100; ++x) {
+            const unsigned char* p = img.at(x, y);
+            n += p[0] > 90 && p[0] > 2 * p[1] && p[0] > 2 * p[2] ? 1 : 0;
+        }
+    return n;
+}
+
+// The player sees, in the window, that progress is not kept: a refused second game says so on
+// screen, and a run that cannot save shows a strip that a run that saves does not.
+TEST(WindowSmoke, SaveProblemsAreShownOnScreen) {
+    if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/deps installs it)";
+    const fs::path dir = fs::temp_directory_path() / ("br-save-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "data");
+    const std::string menu = (dir / "menu.brs").string();
+    std::system(("printf 'load 1\\nframes 3\\n' >'" + menu + "'").c_str());
+    const std::string data = (dir / "data").string();
+    std::error_code ignored;
+
+    // A second window while a headless game holds the folder (it runs until its input closes).
+    std::FILE* holder = ::popen(("exec '" + std::string(BR_GAME_BINARY) +
+                                 "' --headless --data-dir '" + data + "' 2>/dev/null")
+                                    .c_str(),
+                                "w");
+    ASSERT_NE(holder, nullptr);
+    for (int i = 0; i < 500 && fs::file_size(data + "/prefs.lock", ignored) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string refused = (dir / "refused.png").string();
+    EXPECT_EQ(run_window(dir, "",
+                         "--data-dir '" + data + "' --script '" + menu + "' --screenshot '" +
+                             refused + "'"),
+              1);
+    EXPECT_EQ(::pclose(holder), 0);
+    const Image refusal = load_png(refused);
+    ASSERT_EQ(refusal.w, 540) << "see " << (dir / "err.txt");
+    EXPECT_GT(bright_pixels(refusal, 100, 760, 980, 1160), 2000) << "no message on screen";
+
+    const std::string saved = (dir / "saved.png").string(), lost = (dir / "lost.png").string();
+    EXPECT_EQ(run_window(dir, "",
+                         "--data-dir '" + (dir / "fresh").string() + "' --script '" + menu +
+                             "' --screenshot '" + saved + "'"),
+              0);
+    fs::create_directories(dir / "ro");
+    fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string bits =
+        ::geteuid() == 0
+            ? "setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search,-fowner"
+            : "";
+    EXPECT_EQ(run_window(dir, bits,
+                         "--data-dir '" + (dir / "ro").string() + "' --script '" + menu +
+                             "' --screenshot '" + lost + "'"),
+              4);
+    EXPECT_LT(notice_pixels(load_png(saved)), 200);
+    EXPECT_GT(notice_pixels(load_png(lost)), 1500);
+    fs::permissions(dir / "ro", fs::perms::owner_all);
     fs::remove_all(dir);
 }
 

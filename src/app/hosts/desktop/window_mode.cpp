@@ -52,27 +52,27 @@ private:
 };
 
 // A small strip that stays while progress cannot be saved, so a player knows before they quit. It
-// sits below the top banner's place and keeps clear of the game's own panels' text.
+// sits on the bottom edge, clear of the top banner, the menu's buttons and the fire button.
 void add_unsaved_notice(render::Frame& frame) {
     render::UiItem strip;
     strip.kind = render::UiKind::Panel;
-    strip.center = {render::kRefWidth / 2, 214};
-    strip.size = {760, 56};
+    strip.center = {render::kRefWidth / 2, render::kRefHeight - 34};
+    strip.size = {640, 52};
     strip.color = {0.55f, 0.08f, 0.06f, 0.85f};
-    strip.corner = 28;
+    strip.corner = 26;
     render::UiItem text;
     text.kind = render::UiKind::Text;
     text.center = strip.center;
     text.size = strip.size;
     text.text = "Progress is not being saved";
-    text.font_px = 34;
+    text.font_px = 32;
     frame.ui.push_back(strip);
     frame.ui.push_back(text);
 }
 
 // Another game owns the data folder: say so on screen until the player closes the window (or a
 // few seconds pass), never touching the folder.
-void show_refusal(render::Window& window) {
+void show_refusal(render::Window& window, std::chrono::seconds how_long) {
     render::Frame frame;
     frame.show_3d = false;
     render::UiItem panel;
@@ -93,14 +93,14 @@ void show_refusal(render::Window& window) {
         frame.ui.push_back(text);
         y += 130;
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-    while (std::chrono::steady_clock::now() < until) {
+    const auto until = std::chrono::steady_clock::now() + how_long;
+    do {
         const render::InputFrame in = window.poll();
         if (in.quit || in.escape) break;
         window.draw(frame);
         window.present();
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
+    } while (std::chrono::steady_clock::now() < until);
 }
 
 class WindowLoop {
@@ -177,7 +177,9 @@ int run_window(const AppOptions& options) {
     Host host(ho);
     if (!host.refusal().empty()) {
         std::fprintf(stderr, "%s\n", host.refusal().c_str());
-        if (options.script.empty()) show_refusal(*window);
+        // A script run only draws it once, for its screenshot.
+        show_refusal(*window, std::chrono::seconds(options.script.empty() ? 6 : 0));
+        if (!options.screenshot.empty()) window->save_screenshot(options.screenshot);
         return 1;
     }
     host.device().set_launch_links(options.script.empty());
