@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "platform/audio/audio.hpp"
 #include "platform/audio/synth.hpp"
 
@@ -66,13 +68,25 @@ TEST(Synth, WavHeaderDescribesTheSamples) {
     EXPECT_EQ(static_cast<std::int16_t>(wav[48] | wav[49] << 8), -32767);
 }
 
+TEST(Audio, NothingIsOpenedBeforeTheFirstSound) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    auto audio = Audio::open(nullptr);
+    audio->set_master_volume(0.3f);
+    audio->stop(1);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "volume and stop need no device";
+    audio->play("click", false, 1);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    audio.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "closed with the last sound";
+}
+
 TEST(Audio, FallsBackToADummyDeviceWhenTheRealOneFails) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     std::vector<std::string> log;
     auto audio = Audio::open([&](const std::string& l) { log.push_back(l); });
-    unsetenv("SDL_AUDIODRIVER");
     ASSERT_NE(audio, nullptr);
-    EXPECT_FALSE(audio->silent());
+    EXPECT_FALSE(audio->silent());  // the device opens here, while the bad driver is asked for
+    unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(audio->driver(), "dummy");
     EXPECT_TRUE(log.empty());
     audio->set_master_volume(0.5f);
@@ -89,8 +103,9 @@ TEST(Audio, PlayedSoundReachesTheDevice) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     auto audio = Audio::open(nullptr);
+    const std::string driver = audio->driver();
     unsetenv("SDL_AUDIODRIVER");
-    if (audio->driver() != "disk") GTEST_SKIP() << "SDL has no disk audio driver here";
+    if (driver != "disk") GTEST_SKIP() << "SDL has no disk audio driver here";
     audio->play("glass_break", false, 3);
     // The disk driver writes at playback speed: wait (up to a few seconds) for the sound.
     bool heard = false;

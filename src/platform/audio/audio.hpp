@@ -1,4 +1,5 @@
-// Sound in the window build: the synthesised clips played through SDL_mixer, silent if no device.
+// Sound in the window and the browser: the synthesised clips mixed in SDL's audio callback, silent
+// if no device. Nothing is opened before the first sound.
 #pragma once
 
 #include <functional>
@@ -8,13 +9,13 @@
 
 #include "platform/media/audio_sink.hpp"
 
-struct Mix_Chunk;
-
 namespace br::render {
 
 class Audio : public AudioSink {
 public:
-    // Never null: without any usable device it plays nothing, after one log line.
+    // Never null. The clips are made in the background (at the first sound in the browser) and the
+    // device is opened at the first sound; without any usable device it plays nothing, after one
+    // log line.
     static std::unique_ptr<Audio> open(std::function<void(const std::string&)> log);
     ~Audio() override;
     Audio(const Audio&) = delete;
@@ -27,19 +28,22 @@ public:
     void set_master_volume(float v);  // 0..1
     void set_volume(float v) override { set_master_volume(v); }
 
-    bool silent() const { return !device_open_; }
-    const std::string& driver() const { return driver_; }
+    // Both open the device if that has not happened yet.
+    bool silent();
+    const std::string& driver();
 
 private:
-    Audio() = default;
+    struct Mixer;
+    Audio();
+    bool ensure_open();
     bool open_device();
-    void load_clips();
     int channel_for(int voice);
 
     std::function<void(const std::string&)> log_;
-    bool device_open_ = false;
+    std::unique_ptr<Mixer> mixer_;
+    enum class Device { Unopened, Open, Missing };
+    Device device_ = Device::Unopened;
     std::string driver_;
-    std::map<std::string, Mix_Chunk*> chunks_;
     std::map<int, int> voice_channels_;
     int next_channel_ = 0;
 };

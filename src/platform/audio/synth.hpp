@@ -12,7 +12,7 @@ constexpr int kSynthRate = 44100;
 std::vector<float> synthesize_clip(const std::string& name);
 const std::vector<std::string>& clip_names();
 
-// 16-bit mono PCM in a WAV container, as SDL_mixer loads it from memory.
+// 16-bit mono PCM in a WAV container (for listening to a clip outside the game).
 std::vector<unsigned char> wav_from_samples(const std::vector<float>& samples, int rate);
 
 }  // namespace br::render

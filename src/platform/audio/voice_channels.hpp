@@ -1,4 +1,4 @@
-// Which mixer channel a keyed voice plays on, shared by the desktop mixer and the browser's.
+// Which mixer channel a keyed voice plays on.
 #pragma once
 
 #include <algorithm>

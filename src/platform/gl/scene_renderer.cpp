@@ -69,8 +69,16 @@ SceneRenderer::~SceneRenderer() {
     if (sky_cube_) glDeleteTextures(1, &sky_cube_);
 }
 
-bool SceneRenderer::init(bool gles, std::string& error) {
+bool SceneRenderer::init(bool gles, std::string&) {
+    gles_ = gles;
+    return true;
+}
+
+// The 3D view's programs, textures, sky, shadow map and meshes are made at its first frame: the
+// start-up splash shows none of them, and the player sees that frame sooner.
+bool SceneRenderer::prepare(std::string& error) {
     using namespace shaders;
+    const bool gles = gles_;
     if (!ground_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define GROUND 1\n") ||
         !diffuse_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define DIFFUSE 1\n") ||
         !shiny_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define SHINY 1\n") ||
@@ -283,6 +291,18 @@ void SceneRenderer::draw_opaque(const ViewMatrices& vm, const glm::mat4& light_v
 }
 
 void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer) {
+    if (state_ == State::Unprepared) {
+        std::string error;
+        state_ = prepare(error) ? State::Ready : State::Failed;
+        if (state_ == State::Failed && log_) log_("render: no 3D view: " + error);
+    }
+    if (state_ != State::Ready) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, target.x, target.y);
+        glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
     const float aspect = static_cast<float>(target.x) / static_cast<float>(std::max(target.y, 1));
     const ViewMatrices vm = camera_matrices(frame.camera, aspect);
     const glm::mat4 light_vp = light_matrix(frame.camera);

@@ -29,12 +29,13 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init(bool gles, std::string& error);
+    bool prepared() const { return state_ == State::Ready; }
     // Draws into `framebuffer` (`target` pixels): shadows, opaque meshes, ground, sky, then the
     // blended meshes back to front.
     void draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer);
 
     static constexpr int kShadowSize = 1024;
-    static constexpr int kSkySize = 1024;
+    static constexpr int kSkySize = 256;  // the sky is smooth: more texels add nothing one can see
 
 private:
     struct Item {
@@ -46,6 +47,7 @@ private:
         glm::vec3 center;
         float radius;
     };
+    bool prepare(std::string& error);
     static Sphere bounding_sphere(const GpuMesh& mesh, const glm::mat4& model);
     static bool in_frustum(const glm::mat4& view_proj, const Sphere& s);
     void collect(const Frame& frame, const ViewMatrices& vm, const glm::mat4& light_vp);
@@ -59,6 +61,9 @@ private:
     void draw_sky(const ViewMatrices& vm, const CameraView& camera);
 
     std::function<void(const std::string&)> log_;
+    enum class State { Unprepared, Ready, Failed };
+    State state_ = State::Unprepared;
+    bool gles_ = false;
     MeshCache meshes_;
     GlProgram ground_program_, diffuse_program_, shiny_program_, blended_program_;
     GlProgram shadow_program_, sky_program_;
