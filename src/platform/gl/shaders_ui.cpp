@@ -1,5 +1,7 @@
 // The UI shader: every quad is a shape given by a signed distance (rounded box, star, triangle,
-// font glyph), with gradient fill, border and soft edges; the menu backdrop is one quad too.
+// font glyph), with gradient fill, border and soft edges; the menu backdrop is one quad too. One
+// program for every kind (one compile at start-up): the kind is a uniform, the same for a whole
+// draw, so each pixel takes one branch.
 #include "platform/gl/shaders.hpp"
 
 namespace br::render::shaders {
@@ -35,6 +37,7 @@ void main() {
 
 const char* const kUiFragment = R"(
 uniform sampler2D u_font;
+uniform int u_kind;  // 0 box, 1 star, 2 glyph, 3 triangle, 4 backdrop
 in vec2 v_local;
 in vec2 v_half;
 in vec4 v_shape;   // kind, corner radius, border width, softness
@@ -80,7 +83,7 @@ float sd_triangle(vec2 p, vec2 half_size) {
 
 void main() {
     float radius = v_shape.y, border = v_shape.z, soft = v_shape.w;
-#if defined(BACKDROP)
+    if (u_kind == 4) {
     // Menu backdrop in one pass: gradient, turning sun rays, a glow and a vignette.
     vec2 d = v_local - v_extra.xy;
     float rays = smoothstep(0.15, 0.65, sin(atan(d.y, d.x) * 18.0) * 0.5 + 0.5);
@@ -90,16 +93,18 @@ void main() {
     col = mix(col, vec3(1.0, 0.95, 0.75), 0.55 * exp(-length(d) / (v_half.x * 0.45)));
     float vignette = smoothstep(0.55, 1.5, length(v_local / v_half));
     o_color = vec4(mix(col, vec3(0.3, 0.1, 0.0), 0.4 * vignette), 1.0);
-#else
-#if defined(STAR)
-    float sd = sd_star(v_local, v_half.x, v_extra.w);
-#elif defined(GLYPH)
-    float sd = (0.5 - texture(u_font, v_extra.xy).r) * v_extra.w;
-#elif defined(TRIANGLE)
-    float sd = sd_triangle(v_local, v_half);
-#else
-    float sd = sd_box(v_local, v_half, radius);
-#endif
+        return;
+    }
+    float sd;
+    if (u_kind == 1) {
+        sd = sd_star(v_local, v_half.x, v_extra.w);
+    } else if (u_kind == 2) {
+        sd = (0.5 - texture(u_font, v_extra.xy).r) * v_extra.w;
+    } else if (u_kind == 3) {
+        sd = sd_triangle(v_local, v_half);
+    } else {
+        sd = sd_box(v_local, v_half, radius);
+    }
     float aa = max(fwidth(sd) * 0.75, 0.001);
     float mode = v_extra.z;
     float t_vertical = v_local.y / v_half.y * 0.5 + 0.5;
@@ -108,16 +113,16 @@ void main() {
     float t = mix(t_vertical, mix(t_radial, t_horizontal, step(1.5, mode)), step(0.5, mode));
     vec4 color = mix(v_fill0, v_fill1, clamp(t, 0.0, 1.0));
     float edge = max(aa, soft);
-#if defined(GLYPH)
-    // Text: the outline grows outwards from the glyph.
-    float coverage = 1.0 - smoothstep(-edge, edge, sd - border);
-    color = mix(color, v_line, smoothstep(-aa, aa, sd) * step(0.001, border));
-#else
-    float coverage = 1.0 - smoothstep(-edge, edge, sd);
-    color = mix(color, v_line, smoothstep(-border - aa, -border + aa, sd) * step(0.001, border));
-#endif
+    float coverage;
+    if (u_kind == 2) {
+        // Text: the outline grows outwards from the glyph.
+        coverage = 1.0 - smoothstep(-edge, edge, sd - border);
+        color = mix(color, v_line, smoothstep(-aa, aa, sd) * step(0.001, border));
+    } else {
+        coverage = 1.0 - smoothstep(-edge, edge, sd);
+        color = mix(color, v_line, smoothstep(-border - aa, -border + aa, sd) * step(0.001, border));
+    }
     o_color = vec4(color.rgb, color.a * coverage);
-#endif
 }
 )";
 
