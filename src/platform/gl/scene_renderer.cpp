@@ -184,7 +184,24 @@ glm::mat4 SceneRenderer::light_matrix(const CameraView& camera) const {
     return proj * view;
 }
 
+// The map is drawn again only when the light moved or a caster moved, came or went: most frames
+// reuse the last one, and the frame's first draw need not wait for the shadow pass.
+bool SceneRenderer::shadow_unchanged(const glm::mat4& light_vp) {
+    bool same =
+        shadow_drawn_ && light_vp == shadow_light_ && casters_.size() == shadow_casters_.size();
+    for (std::size_t i = 0; same && i < casters_.size(); ++i)
+        same = casters_[i].mesh == shadow_casters_[i].first &&
+               casters_[i].instance->model == shadow_casters_[i].second;
+    if (same) return true;
+    shadow_drawn_ = true;
+    shadow_light_ = light_vp;
+    shadow_casters_.clear();
+    for (const Item& item : casters_) shadow_casters_.emplace_back(item.mesh, item.instance->model);
+    return false;
+}
+
 void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
+    if (shadow_unchanged(light_vp)) return;
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glViewport(0, 0, kShadowSize, kShadowSize);
     glEnable(GL_DEPTH_TEST);

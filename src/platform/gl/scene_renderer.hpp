@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -52,6 +53,7 @@ private:
     static bool in_frustum(const glm::mat4& view_proj, const Sphere& s);
     void collect(const Frame& frame, const ViewMatrices& vm, const glm::mat4& light_vp);
     glm::mat4 light_matrix(const CameraView& camera) const;
+    bool shadow_unchanged(const glm::mat4& light_vp);
     void shadow_pass(const glm::mat4& light_vp);
     void draw_item(const GlProgram& program, const Item& item) const;
     void draw_opaque(const ViewMatrices& vm, const glm::mat4& light_vp, const CameraView& camera);
@@ -72,6 +74,10 @@ private:
     const GpuMesh* ground_ = nullptr;
     MeshInstance ground_instance_;
     std::vector<Item> opaque_, transparent_, casters_;
+    // What the shadow map holds now.
+    bool shadow_drawn_ = false;
+    glm::mat4 shadow_light_{1.0f};
+    std::vector<std::pair<const GpuMesh*, glm::mat4>> shadow_casters_;
 };
 
 }  // namespace br::render
