@@ -49,6 +49,8 @@ bool draw_tile_sprite(Painter& p, const std::string& name, float corner);
 bool draw_icon_sprite(Painter& p, const std::string& name);
 bool draw_gun_sprite(Painter& p, const std::string& name);
 bool draw_art_sprite(Painter& p, const std::string& name);
+// The desktop icon, filling a square painter.
+void draw_app_icon(Painter& p);
 
 glm::vec4 rgb(float r, float g, float b, float a = 1.0f);
 // The colour made lighter (k > 1) or darker (k < 1), alpha kept.

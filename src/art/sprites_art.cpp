@@ -197,6 +197,12 @@ bool draw_art_sprite(Painter& p, const std::string& name) {
         splash(p);
         return true;
     }
+    if (name == "app_icon") {
+        const float side = std::min(p.size().x, p.size().y);
+        Painter square(p.batch(), p.at(0, 0), glm::vec2(side));
+        draw_app_icon(square);
+        return true;
+    }
     if (name == "ad") {
         test_ad(p);
         return true;
