@@ -1,4 +1,4 @@
-// The arenas of the enemy level scene: sand ground, a fence all round, and a few props.
+// The arenas of the enemy level scene: a fence all round and a few props on the sand.
 #include <string>
 
 #include "platform/media/visual.hpp"
@@ -61,9 +61,9 @@ void build_props(Engine& e, GameObject& root, int level) {
 
 }  // namespace
 
+// The arena stands on the renderer's own sand, which takes the shadows: a floor of its own at the
+// same height would fight it for every pixel and show stripes.
 void build_arena(Engine& e, GameObject& root, int level) {
-    visual(e, root, "Ground", "plane", {0, 0, 0}, {0.80f, 0.66f, 0.45f, 1.0f},
-           Vec3(2.0f * kArenaHalfSize + 4.0f, 1.0f, 2.0f * kArenaHalfSize + 4.0f));
     build_fence(e, root);
     build_props(e, root, level);
 }

@@ -10,6 +10,7 @@
 #include "enemy_mode/ObjectLevelController.hpp"
 #include "enemy_mode/level_tags.hpp"
 #include "enemy_mode/no_top_banner.hpp"
+#include "platform/character/figure.hpp"
 #include "platform/character/follow_camera.hpp"
 #include "platform/character/player_character.hpp"
 #include "platform/engine/registry.hpp"
@@ -26,15 +27,31 @@ constexpr float kEnemyRing = 8.0f;      // enemies start this far ahead of the l
 constexpr float kEnemySpread = 120.0f;  // degrees of the arc they stand on
 constexpr float kStartPointBack = 6.0f;
 
-// A capsule body 1.8 m tall on the character's feet, with its hit puff and hit sound.
-void dress_character(Engine& e, GameObject& o, Character& c, glm::vec4 color) {
-    GameObject& body = e.create("Body", &o);
-    body.local_position = Vec3(0.0f, 0.9f, 0.0f);
-    Visual& v = body.add<Visual>();
-    v.mesh = "capsule";
-    v.color = color;
-    v.size = Vec3(0.6f, 0.9f, 0.6f);
-    c.body = &v;
+// Each level's gang wears its own colours: shirt and hat.
+struct Gang {
+    glm::vec4 shirt, hat;
+};
+constexpr Gang kGangs[] = {
+    {{0.78f, 0.20f, 0.16f, 1.0f}, {0.36f, 0.22f, 0.12f, 1.0f}},  // red shirts, brown hats
+    {{0.22f, 0.55f, 0.25f, 1.0f}, {0.12f, 0.12f, 0.12f, 1.0f}},  // green, black
+    {{0.50f, 0.25f, 0.62f, 1.0f}, {0.45f, 0.45f, 0.48f, 1.0f}},  // purple, grey
+    {{0.16f, 0.16f, 0.18f, 1.0f}, {0.08f, 0.08f, 0.08f, 1.0f}},  // black, black
+    {{0.86f, 0.66f, 0.18f, 1.0f}, {0.92f, 0.9f, 0.84f, 1.0f}},   // gold, white
+};
+
+FigureLook gang_look(int level, int index) {
+    const Gang& g = kGangs[(level - 1) % 5];
+    // A little lighter or darker per man, so a gang is not a row of copies.
+    const float shade = 0.9f + 0.1f * static_cast<float>(index % 3);
+    FigureLook look;
+    look.shirt = glm::vec4(glm::vec3(g.shirt) * shade, 1.0f);
+    look.hat = g.hat;
+    return look;
+}
+
+// A figure 1.9 m tall on the character's feet, with its hit puff and hit sound.
+void dress_character(Engine& e, GameObject& o, Character& c, const FigureLook& look) {
+    c.figure = &Figure::build(e, o, look);
     GameObject& puff = e.create("Hit Puff", &o);
     puff.local_position = Vec3(0.0f, 1.2f, 0.0f);
     auto& effect = puff.add<ParticleEffect>();
@@ -59,8 +76,7 @@ void add_enemy(Engine& e, GameObject& root, int level, int index, int count) {
     ai.Clip = "wood_break";
     // Later levels send slightly quicker fighters.
     ai.move_speed += 0.15f * static_cast<float>(level - 1);
-    const float shade = 0.12f * static_cast<float>(index % 3);
-    dress_character(e, o, ai, {0.78f - shade, 0.20f + shade, 0.16f, 1.0f});
+    dress_character(e, o, ai, gang_look(level, index));
     root.get<ListOfEnemies>()->List_of_enemies.push_back(o.ref());
 }
 
@@ -94,7 +110,11 @@ GameObject& add_player(Engine& e, const Hud& hud) {
     auto& character = player.add<PlayerCharacter>();
     character.health_text = hud.health;
     character.arena_half_size = kArenaHalfSize - 1.0f;
-    dress_character(e, player, character, {0.20f, 0.42f, 0.88f, 1.0f});
+    FigureLook sheriff;
+    sheriff.shirt = {0.20f, 0.42f, 0.88f, 1.0f};
+    sheriff.trousers = {0.16f, 0.2f, 0.32f, 1.0f};
+    sheriff.hat = {0.9f, 0.82f, 0.62f, 1.0f};
+    dress_character(e, player, character, sheriff);
     hud.attack->bind(player.ref(), "PlayerCharacter", "attack");
     return player;
 }

@@ -8,6 +8,7 @@
 #include "enemy_mode/no_top_banner.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/ui/lock_badge.hpp"
 #include "scenes/ui_builder.hpp"
 
 namespace br {
@@ -51,6 +52,10 @@ GameObject& level_panel(Engine& e, GameObject& canvas, GameObject& managers,
             ui::button(e, p, "Level " + n + " Button", {0, y, kButtonW, kButtonH}, "LEVEL " + n);
         b.bind(managers.ref(), "LevelSelectionmanager", "SetSelectedLevel", n);
         b.interactable = level == 1;
+        // A locked level shows a padlock, not only a greyer button.
+        GameObject& lock =
+            ui::image(e, b.object(), "Padlock", {kButtonW / 2 - 80, 0, 90, 90}, "lock").object();
+        b.object().add<LockBadge>().badge = lock.ref();
         buttons.push_back(&b);
     }
     ui::button(e, p, "Back Button", {0, 760, 420, 130}, "BACK", "button", ui::kOrange)

@@ -9,8 +9,10 @@
 #include "enemy_mode/Levelmanager.hpp"
 #include "enemy_mode/ObjectLevelController.hpp"
 #include "enemy_mode/OnScreenMsgController.hpp"
+#include "platform/character/figure.hpp"
 #include "platform/character/player_character.hpp"
 #include "platform/engine/scheduler.hpp"
+#include "platform/media/visual.hpp"
 #include "progress/keys.hpp"
 
 namespace br::test {
@@ -170,6 +172,35 @@ TEST_F(LevelSceneTest, ResultPanelLeadsBackToTheBottleGameMenu) {
     result_buttons().open_bottle_menu();
     frames(1);
     EXPECT_EQ(engine->scene()->index(), 1);
+}
+
+// The shirt colour of a character's figure (its "Body" part).
+glm::vec4 shirt_of(const Character& c) {
+    const GameObject* body = c.figure ? c.figure->object().find_child("Body") : nullptr;
+    return body ? body->get<Visual>()->color : glm::vec4(-1.0f);
+}
+
+TEST_F(LevelSceneTest, EveryoneIsAFigureAndEachLevelsGangWearsItsOwnColours) {
+    std::vector<glm::vec4> gang_shirts;
+    for (int n = 1; n <= 5; ++n) {
+        start_level(n);
+        ASSERT_TRUE(player().figure) << n;
+        const glm::vec4 sheriff = shirt_of(player());
+        const auto list = enemies();
+        ASSERT_FALSE(list.empty());
+        for (EnemyAI* e : list) {
+            ASSERT_TRUE(e->figure) << n;
+            EXPECT_NE(shirt_of(*e), sheriff) << "level " << n;
+            // One gang, one colour, a little lighter or darker per man.
+            const glm::vec4 first = shirt_of(*list[0]);
+            const float r = shirt_of(*e).r / first.r, g = shirt_of(*e).g / first.g;
+            EXPECT_NEAR(r, g, 1e-3f) << "level " << n;
+        }
+        gang_shirts.push_back(shirt_of(*list[0]));
+    }
+    for (std::size_t a = 0; a < gang_shirts.size(); ++a)
+        for (std::size_t b = a + 1; b < gang_shirts.size(); ++b)
+            EXPECT_NE(gang_shirts[a], gang_shirts[b]) << "levels " << a + 1 << " and " << b + 1;
 }
 
 }  // namespace

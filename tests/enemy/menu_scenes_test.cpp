@@ -7,6 +7,7 @@
 #include "enemy_mode/LevelSelectionmanager.hpp"
 #include "enemy_mode/LevelUnlocker.hpp"
 #include "enemy_mode/MainSelectionMenuePanel.hpp"
+#include "platform/ui/lock_badge.hpp"
 #include "progress/keys.hpp"
 
 namespace br::test {
@@ -79,8 +80,15 @@ TEST_F(MenuSceneTest, UnlockKeysOpenAndLockTheLevelButtons) {
         load("starterMenueScene");
         frames(1);
         ASSERT_EQ(level_buttons().size(), 5u);
-        EXPECT_EQ(level_buttons()[c.level - 1]->interactable, c.pressable)
+        const Ref<Button>& button = level_buttons()[c.level - 1];
+        EXPECT_EQ(button->interactable, c.pressable)
             << "level " << c.level << " stored " << c.stored.value_or(-1);
+        // A locked level shows its padlock, an open one does not (it follows within a frame).
+        menu().PlayGame();
+        frames(1);
+        const LockBadge* badge = button->object().get<LockBadge>();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->badge->shown(), !c.pressable) << "level " << c.level;
         EXPECT_EQ(prefs->get_int(keys::level_unlocked(1)),
                   c.level == 1 && c.stored ? *c.stored : 1);
     }

@@ -1,6 +1,7 @@
 // Health, hits and the body's look shared by the player's character and the enemies.
 #include "platform/character/character.hpp"
 
+#include "platform/character/figure.hpp"
 #include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/media.hpp"
@@ -37,11 +38,22 @@ void Character::describe(Description& d) {
     d.field("health", health);
     d.field("max_health", max_health);
     d.field("body", body);
+    d.field("figure", figure);
     d.field("hit_sound", hit_sound);
     d.field("hit_effect", hit_effect);
 }
 
+void Character::show_strike() {
+    if (figure) figure->swing();
+}
+
 void Character::update_body() {
+    if (Figure* f = figure.get()) {
+        if (alive())
+            f->set_flash(engine().time() < flash_until_);
+        else
+            f->fall();
+    }
     Visual* v = body.get();
     if (!v) return;
     if (!body_color_known_) {

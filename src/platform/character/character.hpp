@@ -11,6 +11,7 @@
 namespace br {
 
 class AudioSource;
+class Figure;
 class ParticleEffect;
 class Visual;
 
@@ -19,8 +20,9 @@ class Character : public Component {
 public:
     float health = 100.0f;
     float max_health = 100.0f;
-    Ref<Visual> body;                // drawn body; flashes when hit and lies down once dead
-    Ref<AudioSource> hit_sound;      // played on every hit taken
+    Ref<Visual> body;            // drawn body; flashes when hit and lies down once dead
+    Ref<Figure> figure;          // or a figure of parts that does the same, and walks and strikes
+    Ref<AudioSource> hit_sound;  // played on every hit taken
     Ref<ParticleEffect> hit_effect;  // played on every hit taken
 
     bool alive() const { return health > 0.0f; }
@@ -32,6 +34,8 @@ protected:
     // Keeps the body's look in step with the health; call once a frame.
     void update_body();
     void face(Vec3 direction);
+    // The striking arm's swing, when the body is a figure.
+    void show_strike();
 
 private:
     glm::vec4 body_color_{0.0f};

@@ -114,6 +114,7 @@ void MeleeEnemy::chase_and_strike(Character& victim) {
     }
     if (e.time() < next_attack_at_) return;
     next_attack_at_ = e.time() + attack_cooldown;
+    show_strike();
     victim.take_damage(attack_damage);
 }
 

@@ -94,6 +94,7 @@ void PlayerCharacter::attack() {
     if (!alive() || e.time() < next_attack_at_) return;
     next_attack_at_ = e.time() + attack_cooldown;
     if (swing_sound) swing_sound->play();
+    show_strike();
     const Vec3 me = object().position();
     std::vector<MeleeEnemy*> in_reach;
     for (MeleeEnemy* m : living_enemies(e))

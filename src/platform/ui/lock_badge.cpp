@@ -1,0 +1,23 @@
+// The padlock follows its button's pressable switch.
+#include "platform/ui/lock_badge.hpp"
+
+#include "platform/engine/description.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace br {
+
+void LockBadge::update() {
+    const Button* button = object().get<Button>();
+    if (!badge || !button) return;
+    const bool locked = !button->interactable;
+    if (badge->shown() != locked) badge->set_shown(locked);
+}
+
+void LockBadge::describe(Description& d) {
+    d.field("badge", badge);
+}
+
+BR_REGISTER_CLASS(LockBadge);
+
+}  // namespace br
