@@ -25,6 +25,18 @@ public:
     static inline std::string VidraAd;
     static inline std::string Banner;
     static inline std::string Banner2;
+    // The statics back to their start values, as a fresh process has them (tests reset between
+    // cases through ClassRegistry::reset_statics).
+    static void reset_statics() {
+        instance = Ref<AdsScript>();
+        IsSplashShow = true;
+        Large1 = std::string();
+        Small = std::string();
+        Intert = std::string();
+        VidraAd = std::string();
+        Banner = std::string();
+        Banner2 = std::string();
+    }
     static void describe_statics(Description& d);
 
     std::string Large1Ads;

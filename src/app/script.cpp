@@ -144,8 +144,7 @@ std::string ScriptRunner::cmd_press(const std::vector<std::string>& w) {
         for (const Binding& binding : b->bindings) {
             if (binding.name() != w[1] || (has_arg && (!binding.has_arg || binding.arg != w[2])))
                 continue;
-            b->click();
-            return {};
+            return b->click();
         }
     }
     if (!has_arg) {
@@ -155,8 +154,7 @@ std::string ScriptRunner::cmd_press(const std::vector<std::string>& w) {
             Button* b = r->object()->get<Button>();
             if (!b) return w[1] + " is not a button";
             if (!b->pressable()) return "button " + w[1] + " is not live and pressable";
-            b->click();
-            return {};
+            return b->click();
         }
     }
     return "no live, pressable button bound to " + w[1] + (has_arg ? " " + w[2] : "");
@@ -179,7 +177,7 @@ std::string ScriptRunner::cmd_call(const std::vector<std::string>& w) {
     }
     const Operation* o = d.find_op(op);
     if (o->arg != Operation::Arg::None && w.size() != 3) return op + " needs an argument";
-    o->run(arg);
+    if (const std::string refused = o->run(arg); !refused.empty()) return op + ": " + refused;
     return {};
 }
 

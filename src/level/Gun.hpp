@@ -19,6 +19,9 @@ class Gun : public Behaviour<Gun> {
     BR_CLASS_NAME(Gun)
 public:
     static inline int num_shot = 0;
+    // The statics back to their start values, as a fresh process has them (tests reset between
+    // cases through ClassRegistry::reset_statics).
+    static void reset_statics() { num_shot = 0; }
     static void describe_statics(Description& d);
 
     int num_bottles = 0;

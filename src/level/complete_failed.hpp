@@ -20,6 +20,14 @@ public:
     static inline bool temp = false;
     static inline int uc = 0;
     static inline int coins = 0;
+    // The statics back to their start values, as a fresh process has them (tests reset between
+    // cases through ClassRegistry::reset_statics).
+    static void reset_statics() {
+        timeleft = 1.0f;
+        temp = false;
+        uc = 0;
+        coins = 0;
+    }
     static void describe_statics(Description& d);
 
     ObjectRef failed_canvas;

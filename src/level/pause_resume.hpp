@@ -18,6 +18,13 @@ public:
     static inline bool start_timer = false;
     static inline int homechk = 0;
     static inline int CheckNext = 0;
+    // The statics back to their start values, as a fresh process has them (tests reset between
+    // cases through ClassRegistry::reset_statics).
+    static void reset_statics() {
+        start_timer = false;
+        homechk = 0;
+        CheckNext = 0;
+    }
     static void describe_statics(Description& d);
 
     ObjectRef touch_canvas;

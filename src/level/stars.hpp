@@ -12,6 +12,9 @@ class stars : public Behaviour<stars> {
     BR_CLASS_NAME(stars)
 public:
     static inline int sc = 0;
+    // The statics back to their start values, as a fresh process has them (tests reset between
+    // cases through ClassRegistry::reset_statics).
+    static void reset_statics() { sc = 0; }
     static void describe_statics(Description& d);
 
     ObjectRef one_star;

@@ -20,6 +20,9 @@ public:
     // 0 until the menu has started once in this run; the window opens by itself only that first
     // time.
     static inline int CheckDailyReward = 0;
+    // The statics back to their start values, as a fresh process has them (tests reset between
+    // cases through ClassRegistry::reset_statics).
+    static void reset_statics() { CheckDailyReward = 0; }
     static void describe_statics(Description& d);
 
     Ref<Canvas> canvas;

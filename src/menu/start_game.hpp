@@ -18,6 +18,13 @@ public:
     static inline int ws = 0;
     static inline int CheckStageUnlockedFromRemote = 0;
     static inline int CheckSoundOnKeOff = 1;
+    // The statics back to their start values, as a fresh process has them (tests reset between
+    // cases through ClassRegistry::reset_statics).
+    static void reset_statics() {
+        ws = 0;
+        CheckStageUnlockedFromRemote = 0;
+        CheckSoundOnKeOff = 1;
+    }
     static void describe_statics(Description& d);
 
     Ref<Text> FPSText;

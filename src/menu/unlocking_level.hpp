@@ -17,6 +17,9 @@ class unlocking_level : public Behaviour<unlocking_level> {
 public:
     // The level list most recently created.
     static inline Ref<unlocking_level> instance;
+    // The statics back to their start values, as a fresh process has them (tests reset between
+    // cases through ClassRegistry::reset_statics).
+    static void reset_statics() { instance = Ref<unlocking_level>(); }
     static void describe_statics(Description& d);
 
     std::vector<ObjectRef> lock_btn;  // entry k: level k + 2

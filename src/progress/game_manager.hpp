@@ -12,6 +12,12 @@ class GameManager : public Behaviour<GameManager> {
 public:
     static inline int In_Level_Panel_Selection = 0;
     static inline bool Win_Game_Status = false;
+    // The statics back to their start values, as a fresh process has them (tests reset between
+    // cases through ClassRegistry::reset_statics).
+    static void reset_statics() {
+        In_Level_Panel_Selection = 0;
+        Win_Game_Status = false;
+    }
     static void describe_statics(Description& d);
 };
 

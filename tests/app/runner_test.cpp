@@ -155,6 +155,30 @@ TEST(ScriptProgram, BadStartUpOptionsAreUsageErrors) {
     EXPECT_EQ(by_index.code, 0) << by_index.err;
 }
 
+// `call` and `press` hand their argument to the operation, which refuses one that does not fit:
+// the run fails on that line and the level stays what it was.
+TEST(ScriptProgram, AnArgumentThatDoesNotFitTheOperationFailsTheLine) {
+    const struct {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"call start_game.set_level_number banana",
+         "line 4: set_level_number: \"banana\" is not a whole number"},
+        {"call start_game.set_level_number 4294967297",
+         "line 4: set_level_number: \"4294967297\" is not a whole number"},
+        {"call start_game.set_level_number", "line 4: set_level_number needs an argument"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = run_game(
+            std::string("pref set int level_num 3\nload MainMenu\nframes 2\n") + c.line + "\n");
+        EXPECT_EQ(r.code, 1) << c.line;
+        EXPECT_THAT(r.err, ::testing::HasSubstr(c.says)) << c.line;
+    }
+    const RunResult good = run_game(
+        "load MainMenu\nframes 2\ncall start_game.set_level_number 5\nexpect pref.level_num 5\n");
+    EXPECT_EQ(good.code, 0) << good.err;
+}
+
 TEST(ScriptProgram, DataDirKeepsProgressBetweenRunsAndTheDefaultStoreIsThrownAway) {
     const fs::path data = fs::temp_directory_path() / ("br-data-" + std::to_string(::getpid()));
     EXPECT_EQ(run_game("pref set int Tcoins 7\nframes 1\n", "--data-dir " + data.string()).code, 0);

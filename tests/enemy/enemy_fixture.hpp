@@ -12,10 +12,7 @@ namespace br::test {
 
 class EnemyFlowTest : public EngineTest {
 protected:
-    EnemyFlowTest() {
-        GameManager::In_Level_Panel_Selection = 0;
-        GameManager::Win_Game_Status = false;
-    }
+    EnemyFlowTest() { ClassRegistry::instance().reset_statics(); }
     void load(const std::string& scene) {
         engine->load_scene(scene);
         engine->apply_pending_load();

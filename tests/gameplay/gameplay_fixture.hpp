@@ -27,19 +27,7 @@ namespace br::test {
 
 class GameplayTest : public EngineTest {
 protected:
-    GameplayTest() {
-        complete_failed::timeleft = 1.0f;
-        complete_failed::temp = false;
-        complete_failed::uc = 0;
-        complete_failed::coins = 0;
-        pause_resume::start_timer = false;
-        pause_resume::homechk = 0;
-        pause_resume::CheckNext = 0;
-        Gun::num_shot = 0;
-        start_game::ws = 0;
-        stars::sc = 0;
-        add_force_script::temp2 = 0;
-    }
+    GameplayTest() { ClassRegistry::instance().reset_statics(); }
 
     // Loads the gameplay scene set up for level n, as the menu leaves the keys.
     void load_level(int n) {

@@ -45,21 +45,7 @@ inline void register_test_scenes() {
 }
 
 inline void reset_game_statics() {
-    Gun::num_shot = 0;
-    complete_failed::timeleft = 1.0f;
-    complete_failed::temp = false;
-    complete_failed::uc = 0;
-    complete_failed::coins = 0;
-    pause_resume::start_timer = false;
-    pause_resume::homechk = 0;
-    pause_resume::CheckNext = 0;
-    start_game::ws = 0;
-    stars::sc = 0;
-    AdsScript::instance = Ref<AdsScript>();
-    AdsScript::IsSplashShow = true;
-    for (std::string* s : {&AdsScript::Large1, &AdsScript::Small, &AdsScript::Intert,
-                           &AdsScript::VidraAd, &AdsScript::Banner, &AdsScript::Banner2})
-        s->clear();
+    ClassRegistry::instance().reset_statics();
 }
 
 class SceneTest : public EngineTest {

@@ -19,15 +19,7 @@ namespace br::test {
 
 // The statics live for the whole test program; every test starts from a fresh run of the app.
 inline void reset_run_statics() {
-    start_game::ws = 0;
-    start_game::CheckStageUnlockedFromRemote = 0;
-    start_game::CheckSoundOnKeOff = 1;
-    pause_resume::homechk = 0;
-    pause_resume::CheckNext = 0;
-    pause_resume::start_timer = false;
-    DailyRewardsInterface::CheckDailyReward = 0;
-    unlocking_level::instance = Ref<unlocking_level>();
-    AdsScript::instance = Ref<AdsScript>();
+    ClassRegistry::instance().reset_statics();
 }
 
 class MenuTest : public EngineTest {

@@ -17,6 +17,9 @@ class add_force_script : public Behaviour<add_force_script> {
 public:
     // Index of the bottle thrown last, shared by every launcher and catch zone for the whole run.
     static inline int temp2 = 0;
+    // The statics back to their start values, as a fresh process has them (tests reset between
+    // cases through ClassRegistry::reset_statics).
+    static void reset_statics() { temp2 = 0; }
     static void describe_statics(Description& d);
 
     static constexpr int kThrows = 10;

@@ -187,30 +187,48 @@ void Description::field(const std::string& name, std::vector<int>& v) {
     custom(name, std::make_unique<PlainListField<int>>(v));
 }
 
+namespace {
+
+// Wraps a typed handler: the text is parsed by `parse`, and a text that does not parse is
+// refused with `wanted` in the message.
+template <class T, class Parse>
+std::function<std::string(const std::string&)> checked(std::function<void(T)> fn, Parse parse,
+                                                       const char* wanted) {
+    return [fn = std::move(fn), parse, wanted](const std::string& a) -> std::string {
+        const auto v = parse(a);
+        if (!v) return "\"" + a + "\" is not " + wanted;
+        fn(*v);
+        return {};
+    };
+}
+
+}  // namespace
+
 void Description::op(const std::string& name, std::function<void()> fn) {
-    ops_.emplace_back(
-        name, Operation{Operation::Arg::None, [fn = std::move(fn)](const std::string&) { fn(); }});
+    ops_.emplace_back(name, Operation{Operation::Arg::None,
+                                      [fn = std::move(fn)](const std::string&) -> std::string {
+                                          fn();
+                                          return {};
+                                      }});
 }
 void Description::op_int(const std::string& name, std::function<void(int)> fn) {
-    ops_.emplace_back(name,
-                      Operation{Operation::Arg::Int, [fn = std::move(fn)](const std::string& a) {
-                                    fn(parse_int(a).value_or(0));
-                                }});
+    ops_.emplace_back(name, Operation{Operation::Arg::Int,
+                                      checked<int>(std::move(fn), parse_int, "a whole number")});
 }
 void Description::op_float(const std::string& name, std::function<void(float)> fn) {
-    ops_.emplace_back(name,
-                      Operation{Operation::Arg::Float, [fn = std::move(fn)](const std::string& a) {
-                                    fn(parse_float(a).value_or(0.0f));
-                                }});
+    ops_.emplace_back(name, Operation{Operation::Arg::Float,
+                                      checked<float>(std::move(fn), parse_float, "a number")});
 }
 void Description::op_string(const std::string& name, std::function<void(const std::string&)> fn) {
-    ops_.emplace_back(name, Operation{Operation::Arg::String, std::move(fn)});
+    ops_.emplace_back(name, Operation{Operation::Arg::String,
+                                      [fn = std::move(fn)](const std::string& a) -> std::string {
+                                          fn(a);
+                                          return {};
+                                      }});
 }
 void Description::op_bool(const std::string& name, std::function<void(bool)> fn) {
-    ops_.emplace_back(name,
-                      Operation{Operation::Arg::Bool, [fn = std::move(fn)](const std::string& a) {
-                                    fn(parse_bool(a).value_or(false));
-                                }});
+    ops_.emplace_back(name, Operation{Operation::Arg::Bool,
+                                      checked<bool>(std::move(fn), parse_bool, "true or false")});
 }
 
 Field* Description::find_field(const std::string& name) const {

@@ -36,7 +36,9 @@ public:
 
 struct Operation {
     enum class Arg { None, Int, Float, String, Bool } arg = Arg::None;
-    std::function<void(const std::string&)> run;  // receives the argument as text (empty when none)
+    // Receives the argument as text (empty when none) and returns why it refused it, or empty
+    // when it ran: an argument that does not fit the operation's type is never read as 0.
+    std::function<std::string(const std::string&)> run;
 };
 
 class Description {

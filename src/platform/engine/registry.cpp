@@ -25,6 +25,11 @@ const ClassInfo* ClassRegistry::find(const std::string& name) const {
     return nullptr;
 }
 
+void ClassRegistry::reset_statics() const {
+    for (const auto& c : classes_)
+        if (c.reset_statics) c.reset_statics();
+}
+
 SceneRegistry& SceneRegistry::instance() {
     static SceneRegistry registry;
     return registry;

@@ -19,6 +19,8 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>()> make;
     // Static fields and static operations; reachable whether or not an instance is live.
     void (*describe_statics)(Description&) = nullptr;
+    // Puts the class's static members back to their start values; null for a class without any.
+    void (*reset_statics)() = nullptr;
 };
 
 class ClassRegistry {
@@ -27,6 +29,9 @@ public:
     bool add(ClassInfo info);
     const ClassInfo* find(const std::string& name) const;
     const std::vector<ClassInfo>& all() const { return classes_; }
+    // Every class's statics back to their start values, as a fresh process has them: the one reset
+    // tests call between cases.
+    void reset_statics() const;
 
 private:
     std::vector<ClassInfo> classes_;
@@ -37,6 +42,9 @@ bool register_class() {
     ClassInfo info{T::kClassName, [] { return std::make_unique<T>(); }, nullptr};
     if constexpr (requires(Description & d) { T::describe_statics(d); }) {
         info.describe_statics = &T::describe_statics;
+    }
+    if constexpr (requires { T::reset_statics(); }) {
+        info.reset_statics = &T::reset_statics;
     }
     return ClassRegistry::instance().add(std::move(info));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/description.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace br {
 
@@ -79,7 +80,11 @@ void Scheduler::fire_timers(double now, std::uint64_t frame) {
         const std::string operation = timers_[i].operation;
         Description d(&owner->engine());
         owner->describe(d);
-        if (const Operation* op = d.find_op(operation)) op->run("");
+        if (const Operation* op = d.find_op(operation)) {
+            const std::string refused = op->run("");
+            if (!refused.empty())
+                owner->engine().log().error("timer " + operation + ": " + refused);
+        }
     }
 }
 

@@ -61,21 +61,27 @@ const Operation* resolve(const Binding& b, Description& d) {
 
 }  // namespace
 
-void Button::click() {
-    if (engine().leaving(object())) return;
+std::string Button::click() {
+    if (engine().leaving(object())) return {};
     // Copy: a handler may change this button's bindings (or load a scene, which is deferred
     // anyway).
     const auto bound = bindings;
     const auto code = listeners;
+    std::string error;
     for (const Binding& b : bound) {
         Description d(&engine());
         if (const Operation* op = resolve(b, d)) {
-            op->run(b.arg);
+            const std::string refused = op->run(b.arg);
+            if (!refused.empty()) {
+                engine().log().error("button " + object().name + ": " + b.name() + ": " + refused);
+                if (error.empty()) error = b.name() + ": " + refused;
+            }
         } else {
             engine().log().error("button " + object().name + ": no handler " + b.name());
         }
     }
     for (const auto& fn : code) fn();
+    return error;
 }
 
 void Button::describe(Description& d) {

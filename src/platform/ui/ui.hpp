@@ -82,7 +82,9 @@ public:
     // Runs every binding, then every listener, in order; a binding whose handler is missing is
     // reported in the log and skipped. Once a scene load has been asked for, a press of a button
     // of the scene being left does nothing (the bindings of the press that asked all run).
-    void click();
+    // Runs every binding and listener; returns the first refusal of a bound operation (a bound
+    // argument that does not fit), empty when all ran.
+    std::string click();
     Value script_value() const override {
         return std::string(interactable ? "pressable" : "not-pressable");
     }
