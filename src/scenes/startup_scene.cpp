@@ -25,8 +25,8 @@ GameObject& splash(Engine& e, GameObject& canvas) {
     GameObject& panel = ui::panel(e, canvas, "SplashPanel", {0, 0, kRefWidth, kRefHeight}, "",
                                   {0.96f, 0.62f, 0.26f, 1.0f});
     ui::image(e, panel, "Art", {0, -120, 1000, 1000}, "splash");
-    heading(e, panel, "Title1", {0, -760, 1000, 170}, "BOTTLE", 170, ui::kGold);
-    heading(e, panel, "Title2", {0, -600, 1000, 170}, "RANGE", 170, kCream);
+    heading(e, panel, "Title1", {0, -735, 1000, 170}, "BOTTLE", 170, ui::kGold);
+    heading(e, panel, "Title2", {0, -580, 1000, 170}, "RANGE", 170, kCream);
     ui::panel(e, panel, "BarBack", {0, 690, 640, 44}, "panel");
     ui::text(e, panel, "Loading", {0, 770, 800, 60}, "LOADING...", 48, kCream);
     ui::text(e, panel, "Studio", {0, 900, 900, 40}, "A BRASS LANTERN GAME", 30, {1, 1, 1, 0.8f});

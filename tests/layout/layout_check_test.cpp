@@ -167,7 +167,11 @@ TEST_P(LayoutCheck, EveryTextFitsAndEveryButtonIsInViewBigEnoughAndClearOfBanner
     }
     const std::vector<Element> elements = visible_elements(host.engine());
     ASSERT_FALSE(elements.empty()) << state.name << ": nothing on screen";
-    const auto banners = banner_rects(host.ads());
+    // Every screen keeps the top banner's slot free, banner or not: banners come and go on their
+    // own timing (the menu's after 0.01 s, the result panels' a second late) and the enemy flow's
+    // screens must be clear of where one would be.
+    auto banners = banner_rects(host.ads());
+    banners.push_back(render::banner_rect("top standard"));
     for (const Screen& screen : kScreens) {
         const auto faults = check_frame(elements, banners, *font_, screen);
         std::string all;

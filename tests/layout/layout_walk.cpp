@@ -196,11 +196,14 @@ std::vector<std::string> check_frame(const std::vector<Element>& elements,
                                          e.size.x * map.scale, e.size.y * map.scale,
                                          screen.min_tap_px));
         if (e.kind == Element::Image) continue;
+        // A text by what it inks, a button by all of its face.
+        Rect seen = r;
+        if (e.kind == Element::Text) ink_of(font, e, seen);
         for (const render::UiRect& b : banners) {
             const Rect banner{b.center - b.size * 0.5f, b.center + b.size * 0.5f};
-            if (r.overlaps(banner))
-                faults.push_back(fmt::format("{}: {} lies under the banner {}", e.path, box_text(r),
-                                             box_text(banner)));
+            if (seen.overlaps(banner))
+                faults.push_back(fmt::format("{}: {} lies under the banner {}", e.path,
+                                             box_text(seen), box_text(banner)));
         }
     }
     check_cards(elements, faults);
