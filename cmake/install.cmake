@@ -59,7 +59,7 @@ include(${CMAKE_SOURCE_DIR}/cmake/package.cmake)
 add_test(NAME install/installed_copy
          COMMAND ${CMAKE_SOURCE_DIR}/tests/install/installed_copy.sh ${CMAKE_BINARY_DIR}
                  ${CMAKE_SOURCE_DIR})
-set_tests_properties(install/installed_copy PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+set_tests_properties(install/installed_copy PROPERTIES TIMEOUT 300 ENVIRONMENT CMAKE=${CMAKE_COMMAND})
 if(TARGET br_render)
   add_test(NAME install/desktop_entry
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install/validate.sh desktop ${br_desktop})

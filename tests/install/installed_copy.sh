@@ -11,7 +11,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 run() { env -u BR_CONTENT_DIR HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" "$@"; }
 
 prefix="$tmp/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# Everything is in the default component; naming it keeps the player's own install_manifest.txt
+# (what a --prefix install is removed by) from being overwritten by this scratch install.
+"${CMAKE:-cmake}" --install "$build" --prefix "$prefix" --component Unspecified >/dev/null
 game="$prefix/bin/bottle-range"
 content="$prefix/share/bottle-range/content"
 script="$source/tests/scenarios/levels/level_1.brs"

@@ -8,7 +8,6 @@ set -euo pipefail
 deb="$(realpath "$1")"
 source="$(cd "$(dirname "$0")/../.." && pwd)"
 tmp="$(mktemp -d)"
-chmod 755 "$tmp"  # the game runs as this user; root's mktemp folder must stay reachable
 installed=""
 cleanup() {
   if [ -n "$installed" ]; then $installed apt-get purge -o DPkg::Lock::Timeout=120 -y -qq bottle-range >/dev/null || true; fi
