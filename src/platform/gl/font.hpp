@@ -23,7 +23,7 @@ class FontAtlas {
 public:
     static constexpr float kBasePx = 64.0f;  // glyph height the atlas is rasterised at
     static constexpr int kPadding = 8;       // distance-field reach around each glyph, pixels
-    static constexpr int kAtlasSize = 2048;
+    static constexpr int kAtlasSize = 1024;
 
     FontAtlas();
     ~FontAtlas();

@@ -79,9 +79,19 @@ private:
 
 }  // namespace
 
+// Bullet's default pools (4,096 contact manifolds and as many pair algorithms, 4.4 MB) are made
+// for far bigger scenes than a range of a few dozen bodies; past a pool's end Bullet takes memory
+// from the heap, so a smaller pool only changes where a rare extra manifold lives.
+static btDefaultCollisionConstructionInfo pool_sizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 struct World::Impl {
     // Declaration order is teardown order in reverse: the world goes before what it points to.
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{pool_sizes()};
     btCollisionDispatcher dispatcher{&config};
     btGhostPairCallback ghost_pairs;
     btDbvtBroadphase broadphase;
