@@ -17,29 +17,6 @@
 
 namespace {
 
-int run_headless(const br::AppOptions& options) {
-    std::ifstream file;
-    if (!options.script.empty()) {
-        file.open(options.script);
-        if (!file) {
-            std::fprintf(stderr, "cannot read script %s\n", options.script.c_str());
-            return 2;
-        }
-    }
-    br::HostOptions host_options;
-    host_options.data_dir = options.data_dir;
-    host_options.temporary_store = options.data_dir.empty();
-    host_options.content = options.content;
-    br::Host host(host_options);
-    if (!host.refusal().empty()) {
-        std::fprintf(stderr, "%s\n", host.refusal().c_str());
-        return 1;
-    }
-    if (!options.scene.empty()) br::start_scene(host.engine(), options.scene);
-    br::ScriptRunner runner(host);
-    return host.finish(runner.run(options.script.empty() ? std::cin : file));
-}
-
 // A whole decimal number from `first` to `last` and nothing else.
 bool parse_whole(const char* first, const char* last, int& out) {
     if (first == last || *first < '0' || *first > '9') return false;
@@ -116,5 +93,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bad content: %s\n", e.what());
         return 3;
     }
-    return options.headless ? run_headless(options) : br::run_window(options);
+    return options.headless ? br::run_headless(options) : br::run_window(options);
 }

@@ -24,7 +24,9 @@ struct AppOptions {
 // The moment main() began (the first call fixes it); start-up figures are measured from here.
 std::chrono::steady_clock::time_point process_start();
 
-// The window mode; returns the process exit code.
+// The hosts: the window mode (src/app/hosts/desktop) and the headless script runner
+// (src/app/hosts/headless); each returns the process exit code.
 int run_window(const AppOptions& options);
+int run_headless(const AppOptions& options);
 
 }  // namespace br

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "level/presentation.hpp"
 #include "platform/media/media.hpp"
 #include "platform/media/visual.hpp"
 #include "platform/ui/ui.hpp"
@@ -15,33 +16,6 @@ namespace {
 
 glm::vec4 to_vec4(Color c) {
     return {c.r, c.g, c.b, c.a};
-}
-
-constexpr double kRecoilLife = 0.18;
-
-// How long a one-shot effect stays on screen (seconds of game time) and how much it grows
-// meanwhile.
-struct EffectLook {
-    double life;
-    float grow;
-};
-
-EffectLook look_of(const std::string& effect) {
-    if (effect == "muzzle_flash") return {0.07, 0.3f};
-    if (effect == "glass_burst") return {0.45, 0.8f};
-    if (effect == "impact_puff") return {0.35, 1.2f};
-    return {0.3, 0.5f};
-}
-
-// A gun's recoil: its shot animator sits on one of its children.
-float recoil_of(const GameObject& o, double now) {
-    for (const GameObject* c : o.children()) {
-        const Animator* a = c->get<Animator>();
-        if (!a || !a->enabled() || a->state_started_at() < 0) continue;
-        const double age = now - a->state_started_at();
-        if (age >= 0 && age < kRecoilLife) return static_cast<float>(1.0 - age / kRecoilLife);
-    }
-    return 0.0f;
 }
 
 Camera* live_camera(Engine& engine) {
@@ -79,17 +53,13 @@ void SceneView::add_meshes(Engine& engine, render::Frame& frame) {
         if (!o->live()) continue;
         if (const Visual* v = o->get<Visual>(); v && v->enabled()) {
             glm::mat4 model = o->world_matrix() * glm::scale(glm::mat4(1.0f), v->size);
-            if (const float kick = recoil_of(*o, now); kick > 0) {
-                model =
-                    model *
-                    glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.02f * kick, -0.06f * kick)) *
-                    glm::rotate(glm::mat4(1.0f), glm::radians(-8.0f * kick), glm::vec3(1, 0, 0));
-            }
+            if (const float kick = recoil_of(*o, now); kick > 0)
+                model = model * recoil_transform(kick);
             frame.meshes.push_back({v->mesh, model, v->color});
         }
         if (const ParticleEffect* p = o->get<ParticleEffect>(); p && !p->effect.empty()) {
             const double age = now - p->started_at();
-            const EffectLook look = look_of(p->effect);
+            const EffectLook look = effect_look(p->effect);
             if (p->started_at() < 0 || age < 0 || age > look.life) continue;
             const float t = static_cast<float>(age / look.life);
             const float fade = 1.0f - t;

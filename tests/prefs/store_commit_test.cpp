@@ -69,6 +69,31 @@ TEST_F(PrefStoreCommit, NothingDirtyMeansTheFileIsNotTouched) {
     EXPECT_EQ(raw.text("SELECT ival FROM prefs WHERE key = 'a'"), "2");
 }
 
+// The browser copies the file to its storage when the commit count moves: it must move for every
+// commit that reached the file, and for nothing else.
+TEST_F(PrefStoreCommit, TheCommitCountMovesOnlyWhenAFrameReachedTheFile) {
+    EXPECT_EQ(store->commits(), 0u);
+    store->commit();  // nothing dirty
+    EXPECT_EQ(store->commits(), 0u);
+    store->set_int("a", 1);
+    store->commit();
+    EXPECT_EQ(store->commits(), 1u);
+    store->set_int("a", 1);  // no change
+    store->commit();
+    EXPECT_EQ(store->commits(), 1u);
+    ASSERT_EQ(raw.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    store->set_int("a", 2);
+    store->commit();  // refused by the other writer's lock
+    EXPECT_EQ(store->commits(), 1u);
+    ASSERT_EQ(raw.exec("ROLLBACK"), SQLITE_OK);
+    store->commit();
+    EXPECT_EQ(store->commits(), 2u);
+    std::unique_ptr<PrefStore> memory = PrefStore::in_memory();
+    memory->set_int("a", 1);
+    memory->commit();
+    EXPECT_EQ(memory->commits(), 0u) << "a store without a file has nothing to copy";
+}
+
 TEST(PrefStoreDirty, OnlyRealChangesAreDirty) {
     auto store = PrefStore::in_memory();
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -1,13 +1,10 @@
 # The web page: the game with the browser's frame loop, store and links (src/app/hosts/browser), the
-# host and scene view of the window mode, linked for WebGL 2 with the content packaged alongside.
+# host core (br_host) the window mode uses too, linked for WebGL 2 with the content packaged alongside.
 set(BR_WEB_PAGE_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "where the page is written")
 
 file(GLOB BR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/hosts/browser/*.cpp)
-add_executable(bottle-range-web ${BR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/host.cpp
-               ${CMAKE_SOURCE_DIR}/src/app/scene_view.cpp
-               ${CMAKE_SOURCE_DIR}/src/app/window_input.cpp
-               ${CMAKE_SOURCE_DIR}/src/app/input_map.cpp)
-target_link_libraries(bottle-range-web PRIVATE br_game br_render br_warnings)
+add_executable(bottle-range-web ${BR_WEB_SOURCES})
+target_link_libraries(bottle-range-web PRIVATE br_game br_host br_render br_warnings)
 set_target_properties(bottle-range-web PROPERTIES OUTPUT_NAME bottle-range SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${BR_WEB_PAGE_DIR})
 set(_web ${CMAKE_SOURCE_DIR}/web)

@@ -104,6 +104,7 @@ void PrefStore::commit() {
     if (dirty_.empty() && pending_events_.empty()) return;
     if (file_) {
         if (!commit_to_file()) return;
+        ++commits_;
     } else {
         if (fallback_) {
             lost_keys_.insert(dirty_.begin(), dirty_.end());

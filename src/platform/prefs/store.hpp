@@ -4,6 +4,7 @@
 #include "platform/prefs/value.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +81,9 @@ public:
 
     bool persistent() const { return file_ != nullptr; }
     const std::string& path() const { return path_; }
+    // How many commits have reached the file so far: a host that copies the file elsewhere (the
+    // browser's storage) copies it when this moves, instead of watching the file.
+    std::uint64_t commits() const { return commits_; }
 
 private:
     // Only the factories make stores; the token keeps the constructor theirs.
@@ -112,6 +116,7 @@ private:
     std::vector<prefs::Event> pending_events_;
     std::vector<prefs::Event> memory_events_;  // saved events of a store without a file
     bool commit_failing_ = false;
+    std::uint64_t commits_ = 0;
     bool fallback_ = false;            // kept in memory because the file could not be used
     std::set<std::string> lost_keys_;  // a fallback store's changed keys
     std::size_t lost_events_ = 0;      // and its events

@@ -1,8 +1,6 @@
 // The browser's frame loop: the same input mapping, scene view and renderer as the desktop window.
 #include "app/hosts/browser/web_loop.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -18,20 +16,6 @@ namespace {
 
 void console(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
-}
-
-// Size and change time of the store's files: it changes whenever a commit reached the file.
-std::string files_signature(const std::string& db_path) {
-    std::string signature;
-    for (const char* suffix : {"", "-wal", "-journal"}) {
-        struct stat st {};
-        if (stat((db_path + suffix).c_str(), &st) == 0)
-            signature +=
-                fmt::format("{}:{}.{};", st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
-        else
-            signature += "-;";
-    }
-    return signature;
 }
 
 }  // namespace
@@ -65,8 +49,8 @@ std::unique_ptr<WebLoop> WebLoop::start() {
     loop->input_ = std::make_unique<WindowInput>(*loop->host_, loop->view_);
     loop->host_->engine().load_scene(0);
     loop->host_->engine().apply_pending_load();
-    loop->store_signature_ = files_signature(loop->host_->prefs().path());
-    loop->last_frame_ms_ = now_ms();
+    loop->saved_commits_ = loop->host_->prefs().commits();
+    loop->pacer_ = FramePacer(now_ms() / 1000.0);
     return loop;
 }
 
@@ -77,13 +61,10 @@ WebLoop::~WebLoop() {
 
 void WebLoop::animation_frame() {
     Engine& e = host_->engine();
-    const double now = now_ms();
+    const double now = now_ms() / 1000.0;
     // The animation frame follows the display; a lower target rate skips frames to keep to it.
-    const int fps = e.target_frame_rate() > 0 ? e.target_frame_rate() : 60;
-    const double budget_ms = 1000.0 / fps;
-    if (drawn_ && now - last_frame_ms_ < budget_ms * 0.9) return;
-    const float dt = std::min(0.1f, static_cast<float>((now - last_frame_ms_) / 1000.0));
-    last_frame_ms_ = now;
+    if (!pacer_.due(now, e.target_frame_rate())) return;
+    const float dt = pacer_.start(now);
     handle_input();
     e.frame(dt);
     draw();
@@ -110,9 +91,8 @@ void WebLoop::open_new_links() {
 
 void WebLoop::save_if_committed() {
     if (!host_->prefs().persistent()) return;
-    std::string signature = files_signature(host_->prefs().path());
-    if (signature == store_signature_) return;
-    store_signature_ = std::move(signature);
+    if (host_->prefs().commits() == saved_commits_) return;
+    saved_commits_ = host_->prefs().commits();
     save_storage();
 }
 

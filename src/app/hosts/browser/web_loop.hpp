@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "app/frame_pacer.hpp"
 #include "app/host.hpp"
 #include "app/scene_view.hpp"
 #include "app/window_input.hpp"
@@ -42,10 +44,10 @@ private:
     std::unique_ptr<Host> host_;
     SceneView view_;
     std::unique_ptr<WindowInput> input_;
-    double last_frame_ms_ = 0;
+    FramePacer pacer_{0.0};
     bool drawn_ = false;
     std::size_t links_opened_ = 0;
-    std::string store_signature_;
+    std::uint64_t saved_commits_ = 0;  // the store's commit count at the last copy to storage
 };
 
 }  // namespace br::web

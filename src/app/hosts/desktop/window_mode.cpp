@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/frame_pacer.hpp"
 #include "app/host.hpp"
 #include "app/options.hpp"
 #include "app/scene_view.hpp"
@@ -190,18 +191,15 @@ int run_window(const AppOptions& options) {
     if (!options.script.empty())
         return host.finish(run_script_in_window(host, loop, *window, options));
 
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
+    auto seconds_now = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    FramePacer pacer(seconds_now());
     for (;;) {
-        const int fps =
-            host.engine().target_frame_rate() > 0 ? host.engine().target_frame_rate() : 60;
-        const auto budget = std::chrono::duration<double>(1.0 / fps);
-        auto now = clock::now();
-        if (now - last < budget) std::this_thread::sleep_for(budget - (now - last));
-        now = clock::now();
-        const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-        last = now;
-        if (!loop.tick(dt)) break;
+        const double wait = pacer.wait(seconds_now(), host.engine().target_frame_rate());
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if (!loop.tick(pacer.start(seconds_now()))) break;
     }
     return host.finish(0);
 }
