@@ -22,7 +22,7 @@ TEST_F(WindowTest, TheIconRasteriserMatchesTheRenderer) {
     frame.ui.push_back(panel);
     const glm::vec2 center(540, 960), ref_size(800, 800);
     frame.ui.push_back(ui_item(UiKind::Image, center, ref_size, "app_icon"));
-    const Image gl = render(frame, "render_app_icon");
+    const Image gl = render(frame, "");
 
     const RefMapping m = RefMapping::fit(glm::vec2(gl.width, gl.height));
     const int side = static_cast<int>(std::lround(ref_size.x * m.scale));
