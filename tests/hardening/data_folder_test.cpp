@@ -241,5 +241,25 @@ TEST(CannotOpen, TooFewDescriptorsLeaveAHealthyStoreAlone) {
     EXPECT_EQ(stored_int(data, "Tcoins"), 77);
 }
 
+// A full disk (here: a file size limit, which fails writes the same way) must not end in exit 0
+// with nothing said: the run says at exit how many changes were lost and exits 4, and what was
+// saved before the disk filled stays.
+TEST(UnsavedProgress, ARunWhoseSavesFailSaysSoAndExitsFour) {
+    TempDir dir;
+    const std::string data = dir.file("data");
+    hardening::write_text(dir.file("fill.brs"),
+                          "pref set int Tcoins 5\nframes 1\n"
+                          "pref set string big " +
+                              std::string(300000, 'x') +
+                              "\nframes 1\npref set int Tcoins 6\nframes 1\n");
+    const GameRun run = hardening::run_game(
+        dir, {"--headless", "--data-dir", data, "--script", dir.file("fill.brs")},
+        "trap '' XFSZ; exec prlimit --fsize=200000");
+    EXPECT_EQ(run.exit_code, 4) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("could not save to " + store_path_in(data)));
+    EXPECT_THAT(run.err, HasSubstr("2 change(s) of this run could not be saved"));
+    EXPECT_EQ(stored_int(data, "Tcoins"), 5);
+}
+
 }  // namespace
 }  // namespace br

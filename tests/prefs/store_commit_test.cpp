@@ -40,10 +40,14 @@ TEST_F(PrefStoreCommit, AFrameIsOneTransactionAndAFailedOneStaysDirty) {
     EXPECT_EQ(store->dirty_count(), 4u);
     EXPECT_EQ(store->get_int("a"), 1);
     EXPECT_EQ(log.count_containing("could not save"), 1u);
+    EXPECT_TRUE(store->saving_fails());
+    EXPECT_EQ(store->unsaved_count(), 4u);
 
     ASSERT_EQ(raw.exec("DROP TRIGGER refuse"), SQLITE_OK);
     store->commit();
     EXPECT_EQ(store->dirty_count(), 0u);
+    EXPECT_FALSE(store->saving_fails());
+    EXPECT_EQ(store->unsaved_count(), 0u);
     EXPECT_EQ(raw.text("SELECT group_concat(key) FROM (SELECT key FROM prefs ORDER BY key)"),
               "a,poison,z");
     EXPECT_EQ(raw.text("SELECT count(*) FROM events"), "1");
