@@ -223,6 +223,11 @@ TEST(RunnerStore, WithoutAUsableTemporaryFolderTheRunKeepsItsStoreInMemory) {
 // A healthy store that cannot be opened right now is not damage: the run plays from memory, says
 // so, reports what it could not save, and the store is as it was for the next run.
 TEST(CannotOpen, TooFewDescriptorsLeaveAHealthyStoreAlone) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own runtime needs descriptors of its own (its type checks read the process's
+    // memory map) and reports false errors when there are none; the release suite runs this case.
+    GTEST_SKIP() << "the sanitizer runtime cannot run with five descriptors";
+#endif
     TempDir dir;
     const std::string data = dir.file("data");
     PrefStore::open(store_path_in(data), nullptr)->set_int("Tcoins", 77);
