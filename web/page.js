@@ -1,34 +1,157 @@
-// The page's half of the game: the module's settings, the loading line, and brState() for tests.
+// The page's half of the game: downloads the game with one progress bar over all of its bytes, says
+// plainly when the browser cannot run it, keeps the game told whether the network is up, installs the
+// offline cache, and gives brState() to tests.
 'use strict';
 (function () {
+  var build = window.brBuild || { version: 'dev', files: {} };
   var status = document.getElementById('status');
-  function say(text) { status.textContent = text; status.classList.remove('gone'); }
+  var bar = document.getElementById('bar');
+  var phase = 'loading';  // loading, starting, running, failed
 
-  window.Module = {
+  function show(title, text, fraction) {
+    if (phase === 'failed') return;  // a failure stays on screen: nothing later may paint over it
+    document.getElementById('status-title').textContent = title;
+    document.getElementById('status-text').textContent = text;
+    var percent = Math.round(100 * Math.max(0, Math.min(1, fraction)));
+    bar.firstElementChild.style.width = percent + '%';
+    bar.setAttribute('aria-valuenow', String(percent));
+  }
+
+  function fail(title, text) {
+    if (phase === 'failed') return;
+    show(title, text, 0);
+    phase = 'failed';
+    status.classList.add('failed');
+    status.classList.remove('gone');
+    bar.classList.add('gone');
+    document.getElementById('retry').classList.remove('gone');
+    document.body.classList.remove('running');
+  }
+
+  function hasWebGL2() {
+    try {
+      return !!document.createElement('canvas').getContext('webgl2');
+    } catch (e) {
+      return false;
+    }
+  }
+
+  var Module = window.Module = {
     canvas: document.getElementById('canvas'),
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    setStatus: function (text) {
-      var m = /\((\d+)\/(\d+)\)/.exec(text || '');
-      if (m) say('Loading Bottle Range… ' + Math.round(100 * m[1] / Math.max(1, m[2])) + '%');
+    brOnline: navigator.onLine !== false,
+    onFirstFrame: function () {
+      phase = 'running';
+      status.classList.add('gone');
+      document.body.classList.add('running');
     },
-    onFirstFrame: function () { status.classList.add('gone'); },
-    onAbort: function (what) { say('The game stopped: ' + what); },
+    brStartFailed: function (reason) {
+      fail('Bottle Range could not start', reason + ' Reload the page to try again; if it keeps ' +
+        'happening, update the browser or try another one.');
+    },
+    onAbort: function (what) {
+      fail('Bottle Range stopped', 'Something went wrong inside the game (' + what + '). Reload the page to play on.');
+    },
   };
-  window.addEventListener('error', function (e) { say('The game stopped: ' + e.message); });
-  if (!document.createElement('canvas').getContext('webgl2')) {
-    say('This browser has no WebGL 2, which the game needs.');
+  window.addEventListener('error', function (e) {
+    fail('Bottle Range stopped', 'Something went wrong inside the game (' + e.message + '). Reload the page to play on.');
+  });
+
+  // The coin video asks whether the network is up: the answer follows the browser's own.
+  function onlineChanged() { Module.brOnline = navigator.onLine !== false; }
+  window.addEventListener('online', onlineChanged);
+  window.addEventListener('offline', onlineChanged);
+
+  // A phone may end a page it hid at any moment: the store is written out before that can happen.
+  function flush() { if (Module.brFlushStorage) Module.brFlushStorage(); }
+  document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') flush(); });
+  window.addEventListener('pagehide', flush);
+
+  // Reads one file, reporting each chunk's bytes; the answer is the whole body.
+  function download(name, onBytes) {
+    var file = build.files[name] || {};
+    var url = name + (file.v ? '?v=' + file.v : '');
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (all) { onBytes(all.byteLength); return all; });
+      }
+      var reader = response.body.getReader();
+      var chunks = [];
+      var length = 0;
+      function next() {
+        return reader.read().then(function (part) {
+          if (part.done) return;
+          chunks.push(part.value);
+          length += part.value.byteLength;
+          onBytes(part.value.byteLength);
+          return next();
+        });
+      }
+      return next().then(function () {
+        var all = new Uint8Array(length);
+        var at = 0;
+        chunks.forEach(function (c) { all.set(c, at); at += c.byteLength; });
+        return all.buffer;
+      });
+    });
   }
 
-  // The game's state as an object (null until the game runs), with the storage's state beside it.
+  // The script, the wasm and the data, in parallel, under one bar: the sizes come from the build.
+  function loadGame() {
+    var names = ['bottle-range.js', 'bottle-range.wasm', 'bottle-range.data'];
+    var total = names.reduce(function (sum, n) { return sum + ((build.files[n] || {}).size || 0); }, 0);
+    var received = 0;
+    function progress(bytes) {
+      received += bytes;
+      var fraction = total > 0 ? Math.min(1, received / total) : 0;
+      show('Bottle Range', 'Loading… ' + Math.floor(100 * fraction) + '%', fraction);
+    }
+    show('Bottle Range', 'Loading… 0%', 0);
+    Promise.all(names.map(function (n) { return download(n, progress); })).then(function (bodies) {
+      if (phase === 'failed') return;
+      phase = 'starting';
+      show('Bottle Range', 'Starting…', 1);
+      Module.wasmBinary = bodies[1];
+      Module.getPreloadedPackage = function () { var data = bodies[2]; bodies[2] = null; return data; };
+      var script = document.createElement('script');
+      script.text = new TextDecoder().decode(bodies[0]);
+      document.body.appendChild(script);
+    }, function (error) {
+      fail('Bottle Range could not be downloaded', 'The connection failed (' + error.message +
+        '). Check that the phone is online and try again.');
+    });
+  }
+
+  // The offline copy: page, script, wasm and data kept by a service worker under the build's version.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('offline copy unavailable: ' + e); });
+  }
+
+  if (!hasWebGL2()) {
+    fail('Bottle Range needs WebGL 2', 'This browser has WebGL 2 turned off or does not offer it, and the ' +
+      'game draws its 3D scenes with it. Turn on hardware (graphics) acceleration in the browser\'s ' +
+      'settings, update the browser, or open the page in another browser.');
+  } else {
+    loadGame();
+  }
+
+  // The game's state as an object (null until the game runs), with the page's and storage's beside it.
   window.brState = function () {
-    if (!window.Module.ccall || !window.Module.calledRun) return null;
-    var state = JSON.parse(window.Module.ccall('br_state', 'string', [], []));
+    if (!Module.ccall || !Module.calledRun) return null;
+    var state = JSON.parse(Module.ccall('br_state', 'string', [], []));
     if (state) {
-      state.storage_idle = window.Module.brStorageIdle();
-      state.storage_saves = window.Module.brStorage.saves;
-      state.first_frame_ms = window.Module.firstFrameMs || null;
+      state.storage_idle = Module.brStorageIdle();
+      state.storage_saves = Module.brStorage.saves;
+      state.first_frame_ms = Module.firstFrameMs || null;
+      state.phase = phase;
+      state.build = build.version;
     }
     return state;
+  };
+  window.brPage = function () {
+    return { phase: phase, build: build.version, title: document.getElementById('status-title').textContent,
+             text: document.getElementById('status-text').textContent };
   };
 })();

@@ -22,6 +22,9 @@ target_link_options(bottle-range-web PRIVATE
 file(GLOB_RECURSE _content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET bottle-range-web APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js ${_web}/library.js ${_content})
 
-# The page itself and its script sit beside the program.
-add_custom_command(TARGET bottle-range-web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_web}/index.html ${_web}/page.js ${BR_WEB_PAGE_DIR}/)
+# The page, its script, manifest, icons and offline worker beside the program, every linked file
+# addressed by its content's hash, and compressed copies for the server (web/stamp.py).
+find_program(BR_PYTHON python3 REQUIRED)
+add_custom_target(bottle-range-page ALL
+  COMMAND ${BR_PYTHON} ${_web}/stamp.py ${_web} ${BR_WEB_PAGE_DIR}
+  DEPENDS bottle-range-web VERBATIM)

@@ -1,31 +1,35 @@
-// What the browser test stands on: a static server for build/web on 127.0.0.1, Debian's Chromium
+// What the browser test stands on: the page's server for build/web on 127.0.0.1, Debian's Chromium
 // (found on PATH) in a phone-sized context with touch, and touch gestures through DevTools.
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { execFileSync } from 'node:child_process';
+import { spawn, execFileSync } from 'node:child_process';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
-};
+const here = path.dirname(fileURLToPath(import.meta.url));
 
+// The page's own server (web/serve.py) on a free port: what `scripts/web serve` runs, so the test
+// sees the compressed copies and cache headers a phone gets. stop() cuts the network for good.
 export function serve(root) {
-  const server = createServer(async (req, res) => {
-    const url = new URL(req.url, 'http://localhost');
-    let file = path.join(root, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
-    if (file.endsWith(path.sep)) file = path.join(file, 'index.html');
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404, { 'Content-Type': 'text/plain' });
-      res.end('not found');
-    }
+  return new Promise((resolve, reject) => {
+    const child = spawn('python3', [path.resolve(here, '../serve.py'), root, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let out = '';
+    child.on('error', reject);
+    child.on('exit', (code) => reject(new Error(`the page server exited (${code}) before it was ready`)));
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
+      if (!m) return;
+      child.removeAllListeners('exit');
+      resolve({
+        origin: `http://127.0.0.1:${m[1]}`,
+        stop: () => new Promise((done) => {
+          if (child.exitCode !== null) return done();
+          child.once('exit', () => done());
+          child.kill('SIGTERM');
+        }),
+      });
+    });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 export function chromiumPath() {
@@ -37,14 +41,14 @@ export function chromiumPath() {
   throw new Error('no chromium on PATH (scripts/web test installs it)');
 }
 
-// A phone: 390x844 CSS pixels at twice the density, touch, a mobile browser's behaviour.
-export const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// A phone: 390x844 CSS pixels at three times the density, touch, a mobile browser's behaviour.
+export const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-export async function launch() {
+export async function launch(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
-    args: ['--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required', '--no-sandbox'],
+    args: ['--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required', '--no-sandbox', ...extraArgs],
   });
 }
 

@@ -113,7 +113,7 @@ async function damageStoredFile(page, origin) {
 async function main() {
   await mkdir(artifacts, { recursive: true });
   const server = await serve(pageDir);
-  const origin = `http://127.0.0.1:${server.address().port}`;
+  const origin = server.origin;
   const browser = await launch();
   const errors = [];
   try {
@@ -184,7 +184,7 @@ async function main() {
     step('passed');
   } finally {
     await browser.close();
-    server.close();
+    await server.stop();
   }
 }
 
