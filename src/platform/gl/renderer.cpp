@@ -23,6 +23,7 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
     if (!target_.resize(drawable, msaa_) && msaa_ > 0) {
         if (log_) log_("render: multisampled frame unavailable; drawing without it");
         msaa_ = 0;
+        msaa_refused_ = true;
         target_.resize(drawable, 0);
     }
     const GLuint fbo = target_.draw_framebuffer();

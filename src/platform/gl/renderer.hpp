@@ -32,11 +32,14 @@ public:
     bool frame_survives_swap() const { return target_.samples() > 0; }
     glm::ivec2 frame_size() const { return target_.size(); }
     int samples() const { return target_.samples(); }
+    // Samples from the next frame on; ignored once the GPU has refused a multisampled frame.
+    void set_msaa(int samples) { msaa_ = msaa_refused_ ? 0 : samples; }
     FontAtlas& font() { return font_; }
 
 private:
     std::function<void(const std::string&)> log_;
     int msaa_ = 0;
+    bool msaa_refused_ = false;
     FontAtlas font_;
     UiBatch batch_{&font_};
     SceneRenderer scene_;

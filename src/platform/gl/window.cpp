@@ -100,6 +100,7 @@ Window::~Window() {
 }
 
 glm::ivec2 Window::size() const {
+    if (drawable_override_.x > 0 && drawable_override_.y > 0) return drawable_override_;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {w, h};
@@ -114,6 +115,10 @@ void Window::draw(const Frame& frame) {
 
 int Window::samples() const {
     return renderer_->samples();
+}
+
+void Window::set_samples(int samples) {
+    renderer_->set_msaa(samples);
 }
 
 void Window::present() {

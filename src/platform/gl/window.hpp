@@ -44,6 +44,10 @@ public:
     std::vector<std::uint8_t> read_pixels();            // the same, RGBA rows from the top
     int samples() const;                                // multisampling in use
     glm::ivec2 size() const;                            // drawable pixels
+    // A page that sizes its canvas itself (to a pixel budget) says how many pixels it gave it, and
+    // how many samples to draw with from the next frame on.
+    void set_drawable_size(glm::ivec2 pixels) { drawable_override_ = pixels; }
+    void set_samples(int samples);
     bool gles() const { return gles_; }
     // Frames a second present() holds to (0: as fast as possible, or the display's rate).
     void set_frame_rate(int fps) { frame_rate_ = fps; }
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     Frame last_frame_;  // drawn again for a screenshot once its buffer has been shown
     bool frame_in_buffer_ = false;
+    glm::ivec2 drawable_override_{0, 0};  // (0, 0): the size SDL reports
     PointerTracker pointers_;
     std::map<std::int64_t, int> fingers_;
 };

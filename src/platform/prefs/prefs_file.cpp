@@ -105,8 +105,16 @@ sqlite::Status PrefsFile::set_up_for_writing() {
     }
     // WAL with NORMAL sync: a committed frame survives a killed process at a fraction of FULL's
     // cost. Where WAL is not available the store still works in SQLite's default mode.
+    // In the browser the file lives in memory and reaches lasting storage only as whole-file copies
+    // taken between frames: a log there would grow and be copied whole every time, while a rollback
+    // journal is gone after each commit and leaves the copies to the database file alone.
+#ifdef __EMSCRIPTEN__
+    constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+    constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
     std::string mode;
-    s = db_.query_text("PRAGMA journal_mode=WAL", mode);
+    s = db_.query_text(kJournalMode, mode);
     if (s.ok()) s = db_.exec("PRAGMA synchronous=NORMAL");
     return s;
 }

@@ -11,6 +11,19 @@ EM_JS(void, br_js_first_frame, (), {
     Module.firstFrameMs = performance.now();
     if (Module.onFirstFrame) Module.onFirstFrame(Module.firstFrameMs);
 });
+EM_JS(int, br_js_online, (), { return Module.brOnline === false ? 0 : 1; });
+EM_JS(void, br_js_start_failed, (const char* reason), {
+    if (Module.brStartFailed) Module.brStartFailed(UTF8ToString(reason));
+});
+EM_JS(void, br_js_gpu_name, (char* out, int size), {
+    var name = "";
+    try {
+        var gl = Module.canvas.getContext('webgl2');
+        var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+        if (info) name = String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
+    } catch (e) {}
+    stringToUTF8(name, out, size);
+});
 // clang-format on
 
 namespace br::web {
@@ -36,6 +49,34 @@ void note_first_frame() {
 
 double now_ms() {
     return emscripten_get_now();
+}
+
+bool page_online() {
+    return br_js_online() != 0;
+}
+
+float device_pixel_ratio() {
+    return static_cast<float>(emscripten_get_device_pixel_ratio());
+}
+
+glm::ivec2 canvas_pixels() {
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size("#canvas", &w, &h);
+    return {w, h};
+}
+
+void set_canvas_pixels(glm::ivec2 pixels) {
+    emscripten_set_canvas_element_size("#canvas", pixels.x, pixels.y);
+}
+
+void report_start_failure(const std::string& reason) {
+    br_js_start_failed(reason.c_str());
+}
+
+std::string gpu_name() {
+    char text[256] = {};
+    br_js_gpu_name(text, static_cast<int>(sizeof text));
+    return text;
 }
 
 }  // namespace br::web

@@ -1,5 +1,5 @@
 // The page's side of the web build: saving the store to the browser's storage, opening links,
-// the canvas size, and marking the first drawn frame for the page.
+// the canvas and screen, the network, and telling the page of the first frame or a failed start.
 #pragma once
 
 #include <string>
@@ -22,5 +22,17 @@ glm::vec2 canvas_size();
 void note_first_frame();
 // Milliseconds since the page started loading.
 double now_ms();
+// Whether the browser says it is online (navigator.onLine, kept by its online/offline events).
+bool page_online();
+// The screen's device pixels per CSS pixel (it changes with zoom or when the page moves screens).
+float device_pixel_ratio();
+// The canvas's drawing buffer in pixels, and setting it.
+glm::ivec2 canvas_pixels();
+void set_canvas_pixels(glm::ivec2 pixels);
+// Tells the page the game cannot start and why, in words for the player.
+void report_start_failure(const std::string& reason);
+// The graphics renderer's real name where the browser tells it ("" where it does not): the
+// ordinary name is "WebKit WebGL" whatever draws.
+std::string gpu_name();
 
 }  // namespace br::web

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/hosts/browser/browser.hpp"
 #include "content/content_file.hpp"
@@ -20,19 +21,22 @@ void console(const std::string& line) {
 
 }  // namespace
 
-std::unique_ptr<WebLoop> WebLoop::start() {
+std::unique_ptr<WebLoop> WebLoop::start(std::string& error) {
     std::unique_ptr<WebLoop> loop(new WebLoop());
     render::WindowOptions wo;
     const glm::vec2 css = canvas_size();
     wo.width = std::max(64, static_cast<int>(css.x));
     wo.height = std::max(64, static_cast<int>(css.y));
+    wo.msaa = 0;  // the pixel budget chooses, from the first frame on
     wo.log = console;
-    std::string error;
-    loop->window_ = render::Window::open(wo, error);
+    std::string why;
+    loop->window_ = render::Window::open(wo, why);
     if (!loop->window_) {
-        console("cannot open the game's canvas: " + error);
+        console("cannot open the game's canvas: " + why);
+        error = "The browser gave the game no WebGL 2 drawing surface (" + why + ").";
         return nullptr;
     }
+    loop->gpu_ = gpu_name();
     loop->audio_ = render::Audio::open(console);
     loop->speaker_ = std::make_unique<SpeakerSink>(*loop->audio_);
     HostOptions ho;
@@ -42,14 +46,17 @@ std::unique_ptr<WebLoop> WebLoop::start() {
         ho.content = load_catalogue();
     } catch (const ContentError& e) {
         console(std::string("bad content: ") + e.what());
+        error = std::string("The game's content is damaged (") + e.what() + ").";
         return nullptr;
     }
     loop->host_ = std::make_unique<Host>(ho);
     loop->host_->engine().log().set_echo(true);
+    loop->host_->device().set_network(page_online());
     loop->input_ = std::make_unique<WindowInput>(*loop->host_, loop->view_);
     loop->host_->engine().load_scene(0);
     loop->host_->engine().apply_pending_load();
-    loop->saved_commits_ = loop->host_->prefs().commits();
+    loop->seen_commits_ = loop->host_->prefs().commits();
+    loop->progress_print_ = progress_fingerprint(loop->host_->prefs().entries());
     loop->pacer_ = FramePacer(now_ms() / 1000.0);
     return loop;
 }
@@ -64,12 +71,29 @@ void WebLoop::animation_frame() {
     const double now = now_ms() / 1000.0;
     // The animation frame follows the display; a lower target rate skips frames to keep to it.
     if (!pacer_.due(now, e.target_frame_rate())) return;
+    const int fps = e.target_frame_rate() > 0 ? e.target_frame_rate() : 60;
+    if (drawn_) pixels_.frame((now - last_drawn_s_) * 1000.0, 1000.0 / fps);
+    last_drawn_s_ = now;
     const float dt = pacer_.start(now);
+    host_->device().set_network(page_online());
     handle_input();
     e.frame(dt);
+    fit_canvas();
     draw();
     open_new_links();
-    save_if_committed();
+    save_if_committed(now);
+}
+
+// The drawing buffer follows the canvas's CSS size and the screen's density every frame (neither
+// change is reliably announced), at the ratio and samples the pixel budget allows.
+void WebLoop::fit_canvas() {
+    const glm::vec2 css = canvas_size();
+    const PixelBudget::Choice choice = pixels_.choose(css, device_pixel_ratio());
+    const glm::ivec2 wanted = glm::max(glm::ivec2(glm::round(css * choice.ratio)), glm::ivec2(1));
+    if (canvas_pixels() != wanted) set_canvas_pixels(wanted);
+    window_->set_drawable_size(wanted);
+    if (!(choice == drawn_at_)) window_->set_samples(choice.samples);
+    drawn_at_ = choice;
 }
 
 void WebLoop::draw() {
@@ -89,11 +113,35 @@ void WebLoop::open_new_links() {
     for (; links_opened_ < urls.size(); ++links_opened_) open_in_new_tab(urls[links_opened_]);
 }
 
-void WebLoop::save_if_committed() {
+// A commit since the last look; whether progress was in it decides how soon the copy goes.
+void WebLoop::note_store_change() {
+    const std::uint64_t commits = host_->prefs().commits();
+    if (commits == seen_commits_) return;
+    seen_commits_ = commits;
+    const std::size_t print = progress_fingerprint(host_->prefs().entries());
+    sync_.changed(print != progress_print_);
+    progress_print_ = print;
+}
+
+void WebLoop::save_if_committed(double now_s) {
     if (!host_->prefs().persistent()) return;
-    if (host_->prefs().commits() == saved_commits_) return;
-    saved_commits_ = host_->prefs().commits();
-    save_storage();
+    note_store_change();
+    if (sync_.due(now_s)) save_storage();
+}
+
+void WebLoop::flush_storage() {
+    if (!host_->prefs().persistent()) return;
+    host_->prefs().commit();
+    note_store_change();
+    if (sync_.flush()) save_storage();
+}
+
+std::string WebLoop::render_state_json() const {
+    const glm::ivec2 size = window_->size();
+    return fmt::format(
+        R"({{"pixel_ratio":{},"samples":{},"drawable":[{},{}],"budget_level":{},"gpu":{}}})",
+        drawn_at_.ratio, window_->samples(), size.x, size.y, pixels_.level(),
+        nlohmann::json(gpu_).dump());
 }
 
 }  // namespace br::web

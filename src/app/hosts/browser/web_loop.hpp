@@ -1,5 +1,6 @@
 // The game in the browser: one engine frame per animation frame, touch and mouse through the window
-// back end, the store written back to the browser's storage after each commit, links in a new tab.
+// back end, the canvas sized to a pixel budget, the store copied to the browser's storage by its
+// sync rule, the network as the browser reports it, links in a new tab.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,9 @@
 
 #include "app/frame_pacer.hpp"
 #include "app/host.hpp"
+#include "app/pixel_budget.hpp"
 #include "app/scene_view.hpp"
+#include "app/storage_sync.hpp"
 #include "app/window_input.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/gl/window.hpp"
@@ -19,8 +22,8 @@ namespace br::web {
 class WebLoop {
 public:
     // Opens the canvas, the sound and the store under kDataDir, and loads the start-up scene.
-    // nullptr (after a line on the console) when the browser gives no WebGL 2.
-    static std::unique_ptr<WebLoop> start();
+    // nullptr when the browser gives no WebGL 2, with the reason in words for the player.
+    static std::unique_ptr<WebLoop> start(std::string& error);
     ~WebLoop();
     WebLoop(const WebLoop&) = delete;
     WebLoop& operator=(const WebLoop&) = delete;
@@ -28,15 +31,22 @@ public:
     // One animation frame: input, an engine frame when the target rate allows, drawing, saving.
     void animation_frame();
 
+    // The page is being hidden or closed: the store is committed and copied now if anything waits.
+    void flush_storage();
+
     Host& host() { return *host_; }
     const SceneView& view() const { return view_; }
+    // How the frame is drawn, for the page's state: pixel ratio, samples, drawable size, GPU.
+    std::string render_state_json() const;
 
 private:
     WebLoop() = default;
     void handle_input();
     void draw();
     void open_new_links();
-    void save_if_committed();
+    void save_if_committed(double now_s);
+    void note_store_change();
+    void fit_canvas();
 
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Audio> audio_;
@@ -47,7 +57,13 @@ private:
     FramePacer pacer_{0.0};
     bool drawn_ = false;
     std::size_t links_opened_ = 0;
-    std::uint64_t saved_commits_ = 0;  // the store's commit count at the last copy to storage
+    std::uint64_t seen_commits_ = 0;  // the store's commit count when last looked at
+    double last_drawn_s_ = 0;
+    std::size_t progress_print_ = 0;
+    StorageSync sync_;
+    PixelBudget pixels_;
+    PixelBudget::Choice drawn_at_{0, 0};
+    std::string gpu_;
 };
 
 }  // namespace br::web

@@ -1,10 +1,12 @@
 // The web page's program: starts the game on the page's canvas and hands frames to it from the
-// browser's animation frames; br_state() lets the page read the game's state.
+// browser's animation frames; br_state() lets the page read the game's state, br_flush_storage()
+// copies the store out when the page goes.
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include <emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include "app/hosts/browser/browser.hpp"
 #include "app/hosts/browser/page_state.hpp"
@@ -22,16 +24,32 @@ void animation_frame() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* br_state() {
     static std::string json;
-    json = game ? br::web::page_state_json(game->host(), game->view(), br::web::canvas_size())
-                : "null";
+    if (!game) {
+        json = "null";
+        return json.c_str();
+    }
+    nlohmann::json state = nlohmann::json::parse(
+        br::web::page_state_json(game->host(), game->view(), br::web::canvas_size()));
+    state["render"] = nlohmann::json::parse(game->render_state_json());
+    state["online"] = game->host().device().network_reachable();
+    json = state.dump();
     return json.c_str();
+}
+
+// The page is being hidden or closed.
+extern "C" EMSCRIPTEN_KEEPALIVE void br_flush_storage() {
+    if (game) game->flush_storage();
 }
 
 int main() {
     setenv("BR_CONTENT_DIR", "/content", 0);  // the page packages content/ and the font there
     setenv("BR_FONT_DIR", "/fonts", 0);
-    game = br::web::WebLoop::start();
-    if (!game) return 1;
+    std::string error;
+    game = br::web::WebLoop::start(error);
+    if (!game) {
+        br::web::report_start_failure(error);
+        return 1;
+    }
     emscripten_set_main_loop(animation_frame, 0, 0);  // 0 fps: the browser's animation frames
     return 0;
 }

@@ -1,0 +1,94 @@
+// The browser host's pixel budget: what a level draws at, and when slow or steady frames move it.
+#include "app/pixel_budget.hpp"
+
+#include <gtest/gtest.h>
+
+namespace br {
+namespace {
+
+struct Screen {
+    const char* what;
+    glm::vec2 css;
+    float device_ratio;
+    int level;
+    PixelBudget::Choice expected;
+};
+
+class PixelBudgetChoice : public ::testing::TestWithParam<Screen> {};
+
+// Slows the budget down to `level` with windows of frames at twice the budget.
+PixelBudget at_level(int level) {
+    PixelBudget budget;
+    for (int i = 0; budget.level() < level && i < 1000; ++i) budget.frame(33.3, 16.7);
+    return budget;
+}
+
+TEST_P(PixelBudgetChoice, RatioAndSamples) {
+    const Screen& s = GetParam();
+    PixelBudget budget = at_level(s.level);
+    ASSERT_EQ(budget.level(), s.level);
+    const PixelBudget::Choice c = budget.choose(s.css, s.device_ratio);
+    EXPECT_FLOAT_EQ(c.ratio, s.expected.ratio) << s.what;
+    EXPECT_EQ(c.samples, s.expected.samples) << s.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PixelBudgetChoice,
+    ::testing::Values(
+        Screen{"3x phone: capped at 2x with 2 samples", {390, 844}, 3.0f, 0, {2.0f, 2}},
+        Screen{"3x phone, slow: samples go first", {390, 844}, 3.0f, 1, {2.0f, 0}},
+        Screen{"3x phone, slower: fewer pixels", {390, 844}, 3.0f, 2, {1.25f, 0}},
+        Screen{"3x phone, slowest: CSS pixels", {390, 844}, 3.0f, 3, {1.0f, 0}},
+        Screen{"1x phone: never finer than the screen, room for 4 samples",
+               {390, 844},
+               1.0f,
+               0,
+               {1.0f, 4}},
+        Screen{"1.5x phone", {412, 915}, 1.5f, 0, {1.5f, 2}},
+        Screen{"2x tablet: the pixel count caps the ratio", {768, 1024}, 2.0f, 0, {1.75f, 0}},
+        Screen{"a screen coarser than CSS pixels keeps its own", {800, 600}, 0.5f, 3, {0.5f, 2}},
+        Screen{"an empty canvas does not divide by zero", {0, 0}, 3.0f, 0, {2.0f, 4}}),
+    [](const ::testing::TestParamInfo<Screen>& tc) { return "case" + std::to_string(tc.index); });
+
+TEST(PixelBudget, SlowWindowsStepDownAndStopAtTheLastLevel) {
+    PixelBudget budget;
+    int changes = 0;
+    for (int i = 0; i < 29; ++i) changes += budget.frame(40, 16.7);
+    EXPECT_EQ(changes, 0) << "a level is judged on a whole window";
+    EXPECT_TRUE(budget.frame(40, 16.7));
+    EXPECT_EQ(budget.level(), 1);
+    for (int i = 0; i < 300; ++i) budget.frame(40, 16.7);
+    EXPECT_EQ(budget.level(), 3);
+}
+
+TEST(PixelBudget, FramesOnTimeKeepTheLevelAndOnlyAFewLongOnesDoNot) {
+    PixelBudget budget;
+    for (int i = 0; i < 600; ++i) budget.frame(i % 10 == 0 ? 50.0 : 16.7, 16.7);
+    EXPECT_EQ(budget.level(), 0) << "one long frame in ten is not a slow device";
+    for (int i = 0; i < 30; ++i) budget.frame(400, 16.7);
+    EXPECT_EQ(budget.level(), 0) << "a hidden page's pauses are not frame times";
+    for (int i = 0; i < 30; ++i) budget.frame(50, 33.3);
+    EXPECT_EQ(budget.level(), 1) << "judged against the frame rate's own period";
+}
+
+TEST(PixelBudget, SteadyFramesProbeAFinerLevelAndAFailedProbeWaitsLonger) {
+    PixelBudget budget = at_level(2);
+    auto seconds_until_level = [&](int level, double ms) {
+        double t = 0;
+        while (budget.level() != level && t < 600) {
+            budget.frame(ms, 16.7);
+            t += ms / 1000;
+        }
+        return t;
+    };
+    const double first = seconds_until_level(1, 16.7);
+    EXPECT_NEAR(first, 10.0, 0.6) << "ten on-time seconds, then one level finer";
+    seconds_until_level(2, 30.0);  // the finer level proves slow: back down
+    EXPECT_EQ(budget.level(), 2);
+    const double second = seconds_until_level(1, 16.7);
+    EXPECT_GT(second, 1.8 * first) << "the next probe waits longer";
+    EXPECT_LT(second, 600);
+}
+
+}  // namespace
+}  // namespace br
