@@ -43,6 +43,7 @@
     brOnline: navigator.onLine !== false,
     onFirstFrame: function () {
       phase = 'running';
+      checkForNewBuild();
       status.classList.add('gone');
       document.body.classList.add('running');
     },
@@ -127,6 +128,14 @@
   // The offline copy: page, script, wasm and data kept by a service worker under the build's version.
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('offline copy unavailable: ' + e); });
+  }
+  // Asked once the game runs (never competing with its download), so that a phone that opens the
+  // game now and then still gets each new build.
+  function checkForNewBuild() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || navigator.onLine === false) return;
+    navigator.serviceWorker.getRegistration().then(function (registration) {
+      return registration && registration.update();
+    }).catch(function (e) { console.warn('no check for a new build: ' + e); });
   }
 
   if (!hasWebGL2()) {

@@ -9,9 +9,9 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 
 // The page's own server (web/serve.py) on a free port: what `scripts/web serve` runs, so the test
 // sees the compressed copies and cache headers a phone gets. stop() cuts the network for good.
-export function serve(root) {
+export function serve(root, port = 0) {
   return new Promise((resolve, reject) => {
-    const child = spawn('python3', [path.resolve(here, '../serve.py'), root, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn('python3', [path.resolve(here, '../serve.py'), root, String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     child.on('error', reject);
     child.on('exit', (code) => reject(new Error(`the page server exited (${code}) before it was ready`)));

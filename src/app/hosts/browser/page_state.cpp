@@ -49,6 +49,16 @@ nlohmann::json tappable_buttons(Engine& engine, const SceneView& view, glm::vec2
     return list;
 }
 
+// Every text on screen (in live objects), in scene order: what the player can read.
+nlohmann::json shown_texts(Engine& engine) {
+    nlohmann::json list = nlohmann::json::array();
+    for (GameObject* o : engine.all_objects()) {
+        const Text* t = o->get<Text>();
+        if (t && o->live() && !t->text.empty()) list.push_back(t->text);
+    }
+    return list;
+}
+
 // The gun's camera, the way the scene wires it (the Gun's fpsCam), and the shot's range.
 GameObject* gun_camera(Engine& engine, float& range) {
     Component* gun = engine.find_component("Gun");
@@ -110,6 +120,7 @@ std::string page_state_json(Host& host, const SceneView& view, glm::vec2 canvas)
         {"store_persistent", prefs.persistent()},
         {"ad_showing", host.ads().fullscreen_showing()},  // a tap anywhere closes it
         {"buttons", tappable_buttons(engine, view, canvas)},
+        {"texts", shown_texts(engine)},
         {"aim", aim_at_bottle(engine)},
     };
     return state.dump();

@@ -1,5 +1,6 @@
 // What the page and its browser test can read of the running game, as JSON: a few saved keys, the
-// scene, the buttons a tap would press (in CSS pixels) and where the nearest breakable bottle is.
+// scene, the buttons a tap would press (in CSS pixels), the texts shown and the nearest breakable
+// bottle.
 #pragma once
 
 #include <string>
