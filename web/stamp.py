@@ -81,6 +81,7 @@ def compress(path):
         f.write(gzip.compress(data, compresslevel=9, mtime=0))
     if brotli:
         subprocess.run(["brotli", "-f", "-q", "11", "-o", path + ".br", path], check=True)
+        os.utime(path + ".br")  # brotli gives its output the input's time, which reads as stale
     elif os.path.exists(path + ".br"):
         os.remove(path + ".br")  # a stale copy must never be served for a newer file
     return os.path.getsize(path + ".gz")

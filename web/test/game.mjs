@@ -40,13 +40,14 @@ export class Game {
   // turns the view as it goes.
   async aim() {
     let sign = { x: 1, y: -1 };
-    const pxPerDegree = kPhone.viewport.width / 90;  // a drag across the screen turns about 90 degrees
     for (let i = 0; i < 12; i++) {
       const s = await this.until('a bottle to aim at', (st) => st.aim !== null);
       const { yaw, pitch } = s.aim;
       if (Math.abs(yaw) < 0.6 && Math.abs(pitch) < 0.6) return s.aim;
       const from = this.freeSpot(s);
-      await this.finger.drag(from.x, from.y, sign.x * yaw * pxPerDegree, sign.y * pitch * pxPerDegree);
+      // The game says how far one CSS pixel of drag turns the view (its field of view per width).
+      const [perX, perY] = s.degrees_per_point.map((d) => (d > 0 ? d : 90 / kPhone.viewport.width));
+      await this.finger.drag(from.x, from.y, (sign.x * yaw) / perX, (sign.y * pitch) / perY);
       await this.page.waitForTimeout(150);
       const after = (await this.state()).aim;
       if (after && Math.abs(yaw) > 0.6 && Math.sign(after.yaw) === Math.sign(yaw) && Math.abs(after.yaw) > Math.abs(yaw)) sign.x = -sign.x;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/host.hpp"
+#include "app/input_map.hpp"
 #include "app/scene_view.hpp"
 #include "content/prop_kinds.hpp"
 #include "platform/engine/description.hpp"
@@ -108,6 +109,7 @@ std::string page_state_json(Host& host, const SceneView& view, glm::vec2 canvas)
     PrefStore& prefs = host.prefs();
     int bottles_left = 0;
     for (GameObject* o : engine.all_objects()) bottles_left += is_bottle(*o) ? 1 : 0;
+    const LookScale look = look_scale(engine, canvas);  // what a drag of one CSS pixel turns
     nlohmann::json state = {
         {"scene", engine.scene() ? engine.scene()->name() : ""},
         {"num_bottles", prefs.get_int(keys::num_bottles)},
@@ -122,6 +124,7 @@ std::string page_state_json(Host& host, const SceneView& view, glm::vec2 canvas)
         {"buttons", tappable_buttons(engine, view, canvas)},
         {"texts", shown_texts(engine)},
         {"aim", aim_at_bottle(engine)},
+        {"degrees_per_point", {look.degrees_per_point.x, look.degrees_per_point.y}},
     };
     return state.dump();
 }
