@@ -1,7 +1,10 @@
 // UI items to shapes, without a window: fallbacks, full-screen stretching, labels, backdrop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "art/demo_frame.hpp"
+#include "art/sprites.hpp"
 #include "platform/gl/ui_compose.hpp"
 
 namespace br::render {
@@ -49,6 +52,40 @@ TEST(UiCompose, ButtonsCarryTheirLabelAndMenusGetABackdrop) {
     compose_frame_ui(menu, demo_menu_frame(), RefMapping::fit({1080, 1920}));
     ASSERT_GT(menu.shape_count(), 100u);
     EXPECT_EQ(menu.kind_of(0), ShapeKind::Backdrop);
+}
+
+}  // namespace
+}  // namespace br::render
+
+namespace br::render {
+namespace {
+
+// Pictures stay inside the rectangle they are given: the promotion frames are wide, the splash
+// square, the buttons in between. A little room is left for the soft edges of shadows.
+TEST(UiCompose, PicturesStayInsideTheirRectangleAtEveryShape) {
+    const char* const names[] = {"splash", "ad", "gift", "coin", "lock", "star"};
+    // The shapes the game gives them: a promotion frame, the splash, a button, a small icon.
+    const glm::vec2 sizes[] = {{730, 220}, {1000, 1000}, {620, 160}, {164, 164}, {46, 46}};
+    for (const char* name : names) {
+        for (const glm::vec2 size : sizes) {
+            UiBatch batch(nullptr);
+            const glm::vec2 centre{540, 960};
+            ASSERT_TRUE(draw_sprite(batch, name, centre, size, 12)) << name;
+            const float slack = 0.04f * std::min(size.x, size.y) + 2.0f;
+            const glm::vec2 lo = centre - size * 0.5f - slack, hi = centre + size * 0.5f + slack;
+            const auto& vs = batch.vertices();
+            for (std::size_t i = 0; i + 3 < vs.size(); i += 4) {
+                // A shape's own box (its quad is padded for soft edges).
+                const glm::vec2 c =
+                    (vs[i].pos + vs[i + 1].pos + vs[i + 2].pos + vs[i + 3].pos) * 0.25f;
+                const glm::vec2 half = vs[i].half;
+                EXPECT_TRUE(c.x - half.x >= lo.x && c.y - half.y >= lo.y && c.x + half.x <= hi.x &&
+                            c.y + half.y <= hi.y)
+                    << name << " at " << size.x << "x" << size.y << ": shape " << i / 4 << " at ("
+                    << c.x << "," << c.y << ") half " << half.x << "x" << half.y;
+            }
+        }
+    }
 }
 
 }  // namespace
