@@ -20,7 +20,7 @@ app=example.brasslantern.BottleRange
 
 # --- control data: shlibdeps found the libraries, the font and GL are declared
 depends="$(dpkg-deb -f "$deb" Depends)"
-for dep in fonts-dejavu-core libgl1 libc6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libbullet; do
+for dep in fonts-dejavu-core libgl1 libc6 libsdl2-2.0-0 libsqlite3-0 libbullet libepoxy0; do
   [[ "$depends" == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = bottle-range ] || fail "package name"
