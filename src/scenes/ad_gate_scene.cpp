@@ -4,6 +4,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
 #include "scenes/gameplay_scene.hpp"
+#include "scenes/scene_list.hpp"
 #include "scenes/ui_builder.hpp"
 
 namespace br {
@@ -25,6 +26,6 @@ void build_ad_gate(Engine& e, Scene&) {
 
 }  // namespace
 
-BR_REGISTER_SCENE(ad_gate, -1, "ad_gate", build_ad_gate);
+BR_REGISTER_SCENE(ad_gate, scene_list::kAdGate.index, scene_list::kAdGate.name, build_ad_gate);
 
 }  // namespace br

@@ -17,6 +17,7 @@
 #include "platform/media/media.hpp"
 #include "platform/media/visual.hpp"
 #include "scenes/enemy_level_parts.hpp"
+#include "scenes/scene_list.hpp"
 
 namespace br::enemy_scene {
 
@@ -139,6 +140,7 @@ void build_enemy_level(Engine& engine, Scene&) {
 
 }  // namespace
 
-BR_REGISTER_SCENE(enemy_level, -1, "Scene 01", build_enemy_level);
+BR_REGISTER_SCENE(enemy_level, scene_list::kEnemyLevel.index, scene_list::kEnemyLevel.name,
+                  build_enemy_level);
 
 }  // namespace br::enemy_scene

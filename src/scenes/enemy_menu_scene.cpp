@@ -9,6 +9,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/ui/lock_badge.hpp"
+#include "scenes/scene_list.hpp"
 #include "scenes/ui_builder.hpp"
 
 namespace br {
@@ -82,6 +83,7 @@ void build_enemy_menu(Engine& engine, Scene&) {
 
 }  // namespace
 
-BR_REGISTER_SCENE(enemy_menu, -1, "starterMenueScene", build_enemy_menu);
+BR_REGISTER_SCENE(enemy_menu, scene_list::kEnemyMenu.index, scene_list::kEnemyMenu.name,
+                  build_enemy_menu);
 
 }  // namespace br

@@ -3,6 +3,7 @@
 #include "enemy_mode/no_top_banner.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
+#include "scenes/scene_list.hpp"
 #include "scenes/ui_builder.hpp"
 
 namespace br {
@@ -22,6 +23,7 @@ void build_enemy_preloader(Engine& engine, Scene&) {
 
 }  // namespace
 
-BR_REGISTER_SCENE(enemy_preloader, -1, "enemy_preloader", build_enemy_preloader);
+BR_REGISTER_SCENE(enemy_preloader, scene_list::kEnemyPreloader.index,
+                  scene_list::kEnemyPreloader.name, build_enemy_preloader);
 
 }  // namespace br

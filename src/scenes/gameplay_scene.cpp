@@ -14,6 +14,7 @@
 #include "platform/engine/registry.hpp"
 #include "platform/media/visual.hpp"
 #include "scenes/level_content_build.hpp"
+#include "scenes/scene_list.hpp"
 
 namespace br {
 namespace gameplay {
@@ -179,6 +180,7 @@ void build_gameplay(Engine& e, Scene&) {
 }  // namespace
 }  // namespace gameplay
 
-BR_REGISTER_SCENE(gameplay, 2, "main_scene", gameplay::build_gameplay);
+BR_REGISTER_SCENE(gameplay, scene_list::kGameplay.index, scene_list::kGameplay.name,
+                  gameplay::build_gameplay);
 
 }  // namespace br

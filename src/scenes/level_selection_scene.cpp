@@ -4,6 +4,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
 #include "scenes/gameplay_scene.hpp"
+#include "scenes/scene_list.hpp"
 #include "scenes/ui_builder.hpp"
 
 namespace br {
@@ -31,6 +32,7 @@ void build_level_selection(Engine& e, Scene&) {
 
 }  // namespace
 
-BR_REGISTER_SCENE(level_selection, -1, "level_selection", build_level_selection);
+BR_REGISTER_SCENE(level_selection, scene_list::kLevelSelection.index,
+                  scene_list::kLevelSelection.name, build_level_selection);
 
 }  // namespace br

@@ -7,6 +7,7 @@
 #include "menu/unlocking_level.hpp"
 #include "platform/engine/registry.hpp"
 #include "scenes/menu_scene_builders.hpp"
+#include "scenes/scene_list.hpp"
 
 namespace br {
 
@@ -60,6 +61,6 @@ void build_menu(Engine& engine, Scene&) {
 
 }  // namespace
 
-BR_REGISTER_SCENE(menu, 1, "MainMenu", build_menu);
+BR_REGISTER_SCENE(menu, scene_list::kMenu.index, scene_list::kMenu.name, build_menu);
 
 }  // namespace br

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/ui/ui.hpp"
+#include "scenes/scene_list.hpp"
 #include "scenes/ui_builder.hpp"
 
 namespace br {
@@ -70,6 +71,6 @@ void build_startup(Engine& engine, Scene&) {
 
 }  // namespace
 
-BR_REGISTER_SCENE(startup, 0, "startup", build_startup);
+BR_REGISTER_SCENE(startup, scene_list::kStartup.index, scene_list::kStartup.name, build_startup);
 
 }  // namespace br
