@@ -1,6 +1,7 @@
 // The enemy flow's menu: which of its main and level panels is up.
 #include "enemy_mode/MainSelectionMenuePanel.hpp"
 
+#include "level/refs.hpp"
 #include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
@@ -12,9 +13,7 @@ namespace {
 
 constexpr int kBottleMenuScene = 1;
 
-void show(const ObjectRef& o, bool shown) {
-    if (o) o->set_shown(shown);
-}
+using refs::show;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The enemy level's counter line, its outcome message and, three seconds later, its result panel.
 #include "enemy_mode/OnScreenMsgController.hpp"
 
+#include "level/refs.hpp"
 #include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
@@ -12,9 +13,7 @@ namespace br {
 
 namespace {
 
-void show(const ObjectRef& o, bool shown) {
-    if (o) o->set_shown(shown);
-}
+using refs::show;
 
 }  // namespace
 

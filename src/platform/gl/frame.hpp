@@ -7,11 +7,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/ui/reference_frame.hpp"
+
 namespace br::render {
 
-// The UI is laid out in a portrait reference frame (origin top-left, y down) scaled to the window.
-constexpr float kRefWidth = 1080.0f;
-constexpr float kRefHeight = 1920.0f;
+// The UI is laid out in the portrait reference frame (platform/ui/reference_frame.hpp).
+using ::br::kRefHeight;
+using ::br::kRefWidth;
 
 // A mesh the renderer builds in code, placed by a model matrix and tinted by `color`.
 // Names: see mesh_catalog.hpp (bottle, crate, barrel, ..., gun_pistol, muzzle_flash, box, plane).

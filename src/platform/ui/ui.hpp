@@ -8,11 +8,9 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/handle.hpp"
+#include "platform/ui/reference_frame.hpp"
 
 namespace br {
-
-constexpr float kRefWidth = 1080.0f;
-constexpr float kRefHeight = 1920.0f;
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
