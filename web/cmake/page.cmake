@@ -10,8 +10,19 @@ target_link_libraries(bottle-range-web PRIVATE br_game br_host br_render br_warn
 set_target_properties(bottle-range-web PROPERTIES OUTPUT_NAME bottle-range SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${BR_WEB_PAGE_DIR})
 set(_web ${CMAKE_SOURCE_DIR}/web)
-# The UI font the desktop takes from the system (fonts-dejavu-core) travels with the page.
-find_file(BR_WEB_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# The UI font the desktop takes from the system (fonts-dejavu-core) travels with the page, cut down
+# to the characters the game's sources and content can show (web/font_subset.py).
+find_file(BR_SYSTEM_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_program(BR_PYTHON python3 REQUIRED)
+set(BR_WEB_FONT ${CMAKE_BINARY_DIR}/web-font/DejaVuSans-Bold.ttf)
+file(GLOB_RECURSE _shown_text CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.hpp
+     ${CMAKE_SOURCE_DIR}/content/*)
+add_custom_command(OUTPUT ${BR_WEB_FONT}
+  COMMAND ${BR_PYTHON} ${CMAKE_SOURCE_DIR}/web/font_subset.py ${BR_SYSTEM_FONT} ${BR_WEB_FONT}
+          ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/content
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/font_subset.py ${BR_SYSTEM_FONT} ${_shown_text} VERBATIM)
+add_custom_target(bottle-range-font DEPENDS ${BR_WEB_FONT})
+add_dependencies(bottle-range-web bottle-range-font)
 target_link_options(bottle-range-web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -lidbfs.js -sFORCE_FILESYSTEM=1
@@ -22,11 +33,11 @@ target_link_options(bottle-range-web PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${BR_WEB_FONT}@/fonts/DejaVuSans-Bold.ttf")
 file(GLOB_RECURSE _content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-set_property(TARGET bottle-range-web APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js ${_web}/library.js ${_content})
+set_property(TARGET bottle-range-web APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js ${_web}/library.js ${_content}
+             ${BR_WEB_FONT})
 
 # The page, its script, manifest, icons and offline worker beside the program, every linked file
 # addressed by its content's hash, and compressed copies for the server (web/stamp.py).
-find_program(BR_PYTHON python3 REQUIRED)
 add_custom_target(bottle-range-page ALL
   COMMAND ${BR_PYTHON} ${_web}/stamp.py ${_web} ${BR_WEB_PAGE_DIR}
   DEPENDS bottle-range-web VERBATIM)

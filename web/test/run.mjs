@@ -153,6 +153,7 @@ async function firstVisit(context, origin, errors) {
   const paid = await game.until('the daily coins', (s) => s.Tcoins > 0);
   await game.tap('buttonCloseReward');
   await game.until('the claim to be copied out', (s) => s.storage_idle);
+  await page.screenshot({ path: path.join(artifacts, 'menu.png') });
 
   step('a minute of menu, measured over 20 s');
   await resetMeter(page);
