@@ -2,8 +2,18 @@
 // buttons, aiming by dragging, and looking at screenshots.
 import { kPhone } from './harness.mjs';
 
+// A thumb needs at least this many CSS pixels each way to hit a control reliably.
+export const kMinTarget = 44;
+
 export class Game {
-  constructor(page, finger) { this.page = page; this.finger = finger; }
+  constructor(page, finger) { this.page = page; this.finger = finger; this.smallTargets = new Map(); }
+  // Notes every control on screen smaller than a thumb (kept over the whole visit, by scene).
+  noteTargets(s) {
+    for (const b of s.buttons) {
+      if (b.w < kMinTarget || b.h < kMinTarget) this.smallTargets.set(`${s.scene} ${b.name}`, `${b.w.toFixed(0)}x${b.h.toFixed(0)}`);
+    }
+    return s;
+  }
   state() { return this.page.evaluate(() => window.brState && window.brState()); }
   async until(what, check, tries = 150) {
     for (let i = 0; i < tries; i++) {
@@ -24,6 +34,7 @@ export class Game {
       await this.until('the ad to close', (st) => !st.ad_showing);
       return this.tap(op);
     }
+    this.noteTargets(s);
     const b = s.buttons.find((x) => x.op === op || x.name === op);
     await this.finger.tap(b.x, b.y);
     await this.page.waitForTimeout(150);

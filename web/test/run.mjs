@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, kPhone, Finger } from './harness.mjs';
-import { Game } from './game.mjs';
+import { Game, kMinTarget } from './game.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pageDir = path.resolve(here, '../../build/web');
@@ -86,6 +86,9 @@ async function playLevelOne(game, page) {
   await game.until('the level', (s) => s.scene === 'main_scene' && s.level_num === 1);
   await game.tap('pause_resume.Instruction_panel');
   await game.until('the fire button', (s) => !s.ad_showing && s.buttons.some((b) => b.op === 'Gun.shoot'));
+  await game.tap('pause_resume.pause_game');
+  await game.tap('pause_resume.resume_game');
+  await game.until('the fire button again', (s) => !s.ad_showing && s.buttons.some((b) => b.op === 'Gun.shoot'));
   let s = await game.state();
   const bottles = s.bottles_left;
   assert.ok(bottles > 0, 'level 1 has bottles');
@@ -154,6 +157,18 @@ async function firstVisit(context, origin, errors) {
   await game.tap('buttonCloseReward');
   await game.until('the claim to be copied out', (s) => s.storage_idle);
   await page.screenshot({ path: path.join(artifacts, 'menu.png') });
+  // The menu's other panels, for the size of their controls.
+  for (const [open, close] of [['start_game.coins_purchase', 'start_game.cross'], ['start_game.Settings', 'start_game.Scross'],
+    ['start_game.more', 'start_game.cross'], ['Armory', 'start_game.back']]) {
+    await game.tap(open);
+    step(`${open}: ${(await game.state()).buttons.map((b) => b.name).join(' ')}`);
+    const inMenu = (s) => s.buttons.some((b) => b.op === 'start_game.level_selection');
+    for (let i = 0; i < 3 && !inMenu(await game.state()); i++) {
+      await game.tap(close);
+      await page.waitForTimeout(300);
+    }
+    await game.until('the main menu again', inMenu);
+  }
 
   step('a minute of menu, measured over 20 s');
   await resetMeter(page);
@@ -167,7 +182,8 @@ async function firstVisit(context, origin, errors) {
   const levelStart = Date.now();
   const won = await playLevelOne(game, page);
   assert.ok(won.Tcoins > paid.Tcoins, 'winning pays coins');
-  const result = await game.until('the result panel', (s) => s.buttons.some((b) => b.name === 'NEXTButton'));
+  const result = game.noteTargets(await game.until('the result panel', (s) => s.buttons.some((b) => b.name === 'NEXTButton')));
+  assert.deepEqual(Object.fromEntries(game.smallTargets), {}, `every control on each panel is at least ${kMinTarget}x${kMinTarget} CSS px`);
 
   // Killed: no pagehide, no unload, nothing more from the page. What the storage holds is all.
   step('the tab killed right after the result panel');
