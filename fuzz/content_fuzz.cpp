@@ -15,13 +15,10 @@
 #include "content/content_file.hpp"
 #include "content/levels.hpp"
 #include "content/links.hpp"
+#include "content/menu_content.hpp"
 #include "fuzz_support.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
-#if __has_include("scenes/menu_scene_parts.hpp")
-#include "scenes/menu_scene_parts.hpp"
-#define BR_FUZZ_MENU_CONTENT 1
-#endif
 
 namespace {
 
@@ -83,12 +80,10 @@ void load_with(const std::string& file) {
         (void)br::load_promos();
         return;
     }
-#ifdef BR_FUZZ_MENU_CONTENT
     if (file == "menu.json" || file == "rewards.json") {
         (void)br::load_menu_content();
         return;
     }
-#endif
     br::validate_level_content();
     if (const int level = level_of(file); level >= 1 && level <= br::kLevelCount) play_level(level);
 }
