@@ -54,7 +54,8 @@ LookScale look_scale(Engine& engine, glm::vec2 window_points) {
     if (!cam || window_points.x <= 0 || window_points.y <= 0) return s;
     const float speed = look_speed(engine.prefs());
     const float hfov = horizontal_fov(cam->fov, window_points.x / window_points.y);
-    s.degrees_per_point = glm::vec2(hfov / window_points.x, cam->fov / window_points.y) * speed;
+    // Square pixels: a drag turns the view the same per point across and down.
+    s.degrees_per_point = glm::vec2(hfov / window_points.x) * speed;
     if (const MouseLook* look = cam->object().get<MouseLook>()) {
         s.sensitivity_x = look->sensitivityX;
         s.sensitivity_y = look->sensitivityY;

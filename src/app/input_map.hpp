@@ -32,7 +32,7 @@ struct LookScale {
 };
 
 // The look scale for the live camera at this window size: one window width of drag turns the view
-// by the camera's horizontal field of view (one height by the vertical one), times the player's
+// by the camera's horizontal field of view, a drag down by as much per point, times the player's
 // look-speed setting. Zero when no camera is live.
 LookScale look_scale(Engine& engine, glm::vec2 window_points);
 

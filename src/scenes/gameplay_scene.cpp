@@ -2,9 +2,12 @@
 // panels, the wild-west scenery and the twenty level roots, wired together.
 #include "scenes/gameplay_scene.hpp"
 
+#include <algorithm>
+
 #include "content/catalogue.hpp"
 #include "level/AnimatedText.hpp"
 #include "level/Gun.hpp"
+#include "level/MouseLook.hpp"
 #include "level/complete_failed.hpp"
 #include "level/level_loading.hpp"
 #include "level/pause_resume.hpp"
@@ -13,7 +16,10 @@
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/media/visual.hpp"
+#include "platform/prefs/store.hpp"
+#include "progress/keys.hpp"
 #include "scenes/level_content_build.hpp"
+#include "scenes/level_start_view.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace br {
@@ -25,6 +31,8 @@ struct World {
     GameObject* graveyard = nullptr;
     std::vector<ObjectRef> levels;
     std::vector<ObjectRef> stages;
+    std::vector<float>
+        start_pitch;  // per level: the tilt that puts the crosshair on its first bottle
 };
 
 Controllers create_controllers(Engine& e) {
@@ -88,7 +96,9 @@ World build_world(Engine& e, const GameplayTuning& tuning, complete_failed* refe
     w.graveyard = &build_graveyard(e);
     const LevelBuildContext ctx{e, tuning, referee};
     for (int n = 1; n <= kLevelCount; ++n) {
-        const BuiltLevel level = build_level(ctx, e.content().level(n));
+        const LevelLayout& layout = e.content().level(n);
+        const BuiltLevel level = build_level(ctx, layout);
+        w.start_pitch.push_back(start_pitch(layout, tuning, tuning.start_pitch));
         w.levels.push_back(level.root->ref());
         w.stages.push_back(level.stage_marker->ref());
     }
@@ -175,6 +185,11 @@ void build_gameplay(Engine& e, Scene&) {
     wire_referee(*c.referee, hud, panels);
     wire_buttons(*c.buttons, *c.reward, hud, panels);
     wire_gun(*rig.gun, hud, panels);
+    // The level the menu chose decides where the view starts tilted (the look keeps it as
+    // -rotationY).
+    const int n = std::clamp(e.prefs().get_int(keys::level_num), 1, kLevelCount);
+    if (auto* look = rig.camera->get<MouseLook>())
+        look->rotationY = -world.start_pitch[static_cast<std::size_t>(n - 1)];
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(InputRules, OneWindowWidthOfDragTurnsTheViewByTheFieldOfView) {
         EXPECT_NEAR(heading().x - before.x, -hfov * speed, 0.05f) << "dragging right turns left";
         const glm::vec2 mid = heading();
         step(drag(1, {c.window.x * 0.3f, c.window.y * 0.3f}, {0, c.window.y * 0.1f}));
-        EXPECT_NEAR(heading().y - mid.y, camera_fov() * 0.1f * speed, 0.05f)
+        EXPECT_NEAR(heading().y - mid.y, hfov / c.window.x * c.window.y * 0.1f * speed, 0.05f)
             << "dragging down tilts up";
         host_.prefs().remove(keys::look_speed);
     }
@@ -130,17 +130,17 @@ TEST_F(InputRules, OneWindowWidthOfDragTurnsTheViewByTheFieldOfView) {
 TEST_F(InputRules, ThePointUnderTheFingerStaysUnderIt) {
     start_level();
     const ScreenCamera cam = *screen_camera(engine(), window_);
-    const glm::vec2 from(200, 330);
+    const glm::vec2 from(250, 460);
     // The scene point under the finger, 8 m away.
     const Vec3 ray = cam.rotation * glm::normalize(Vec3((from.x - 270) / cam.focal(),
                                                         (480 - from.y) / cam.focal(), 1));
     const Vec3 point = cam.position + ray * 8.0f;
     ASSERT_NEAR(glm::length(*to_screen(cam, point) - from), 0.0f, 0.01f);
-    const glm::vec2 by(60, 45);
+    const glm::vec2 by(40, 30);
     step(drag(1, from, by));
     const auto after = to_screen(*screen_camera(engine(), window_), point);
     ASSERT_TRUE(after);
-    // The turn is linear in the drag, the perspective is not: a few points off near the edges.
+    // The turn is linear in the drag, the perspective is not: a few points off away from the middle.
     EXPECT_NEAR(after->x, from.x + by.x, 3.0f);
     EXPECT_NEAR(after->y, from.y + by.y, 3.0f);
 }

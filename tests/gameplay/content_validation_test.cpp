@@ -73,7 +73,7 @@ const BrokenCase kCases[] = {
      "level_3.json: level 3: props[1].position: missing field"},
     {"misspelt field", "levels/level_3.json", [](json& d) { d["props"][1]["colour"] = "red"; },
      "level_3.json: level 3: props[1].colour: unknown field"},
-    {"bottle count off the table", "levels/level_3.json", [](json& d) { d["props"].erase(4); },
+    {"bottle count off the table", "levels/level_3.json", [](json& d) { d["props"].erase(2); },
      "level_3.json: level 3: props: 2 counted bottles, the level table says 3"},
     {"not a bottle name", "levels/level_3.json", [](json& d) { d["props"][6]["name"] = "gb"; },
      "level_3.json: level 3: props[6].name: \"gb\" is not a bottle name"},

@@ -26,6 +26,10 @@ glm::vec2 Human::pursued(glm::vec2 v) {
     return v * (1.0f + normal(static_cast<float>(limits_.pursuit_error)));
 }
 
+double Human::timing_error() {
+    return normal(static_cast<float>(limits_.timing_s));
+}
+
 float Human::uniform() {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_);
 }

@@ -17,6 +17,7 @@ struct HumanLimits {
     double tap_delay_s = 0.1;    // from deciding to fire to the firing thumb touching the button
     float see_px = 1.0f;         // spread of where an eye puts a thing on the screen, per axis
     double pursuit_error = 0.1;  // share by which the thumb misjudges a moving target's speed
+    double timing_s = 0.015;     // spread of when a timed tap lands
 };
 
 class Human {
@@ -32,6 +33,8 @@ public:
     glm::vec2 seen(glm::vec2 p);
     // The speed the thumb follows a target moving at `v` with.
     glm::vec2 pursued(glm::vec2 v);
+    // How early or late a tap timed for a moment lands, seconds.
+    double timing_error();
     // A number in [0, 1) for the choices a person makes without thinking (where a thumb lands).
     float uniform();
 

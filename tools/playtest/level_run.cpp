@@ -60,6 +60,7 @@ private:
     std::optional<glm::vec2> button_bound_to(const std::string& op, const std::string& arg = {});
     std::vector<Seen> visible_bottles();
     glm::vec2 screen_velocity(const Seen& s, const ScreenCamera& cam);
+    glm::vec2 seen_velocity(const Seen& s);
     void remember_positions(const std::vector<Seen>& seen);
     void move_thumb(glm::vec2 by);
     void decide();
@@ -95,7 +96,12 @@ private:
     int scan_step_ = 0;
     int shots_ = 0, grants_ = 0;
     double lost_at_ = -1;
-    std::map<GameObject*, std::deque<std::pair<double, Vec3>>> history_;
+    struct Sample {
+        double t;
+        Vec3 world;
+        glm::vec2 screen;
+    };
+    std::map<GameObject*, std::deque<Sample>> history_;
 };
 
 void Player::frame() {
@@ -153,8 +159,8 @@ std::vector<Seen> Player::visible_bottles() {
 void Player::remember_positions(const std::vector<Seen>& seen) {
     for (const Seen& s : seen) {
         auto& h = history_[s.object];
-        h.emplace_back(t_, s.world);
-        while (h.size() > 2 && t_ - h[1].first > 0.1) h.pop_front();
+        h.push_back({t_, s.world, s.at});
+        while (h.size() > 2 && t_ - h[1].t > 0.1) h.pop_front();
     }
 }
 
@@ -162,11 +168,21 @@ void Player::remember_positions(const std::vector<Seen>& seen) {
 glm::vec2 Player::screen_velocity(const Seen& s, const ScreenCamera& cam) {
     const auto it = history_.find(s.object);
     if (it == history_.end() || it->second.size() < 2) return glm::vec2(0.0f);
-    const auto& [then, where] = it->second.front();
+    const Sample& first = it->second.front();
+    const double then = first.t;
     if (t_ - then < 0.03) return glm::vec2(0.0f);
-    const auto before = to_screen(cam, where);
+    const auto before = to_screen(cam, first.world);
     if (!before) return glm::vec2(0.0f);
     return (s.at - *before) / static_cast<float>(t_ - then);
+}
+
+// How fast the target crosses the screen as the eye sees it, the view's own turn included.
+glm::vec2 Player::seen_velocity(const Seen& s) {
+    const auto it = history_.find(s.object);
+    if (it == history_.end() || it->second.size() < 2) return glm::vec2(0.0f);
+    const Sample& first = it->second.front();
+    if (t_ - first.t < 0.03) return glm::vec2(0.0f);
+    return (s.at - first.screen) / static_cast<float>(t_ - first.t);
 }
 
 void Player::move_thumb(glm::vec2 by) {
@@ -196,6 +212,21 @@ void Player::aim_at(const Seen& target) {
         next_decision_ = *fire_at_ + human_.limits().reaction_s;
         return;
     }
+    // A target sliding across the crosshair: time the tap for when it passes under it, as a
+    // person leads a moving target instead of chasing it.
+    const glm::vec2 r = seen_velocity(target);
+    const float speed2 = glm::dot(r, r);
+    if (speed2 > 400.0f) {
+        const double tc = -glm::dot(off, r) / speed2;
+        const glm::vec2 miss = off + r * static_cast<float>(tc);
+        const double lead = human_.limits().tap_delay_s;
+        if (tc >= lead && tc <= lead + human_.limits().reaction_s &&
+            std::abs(miss.x) < target.half.x * 0.7f && std::abs(miss.y) < target.half.y * 0.7f) {
+            fire_at_ = t_ + tc + human_.timing_error();
+            next_decision_ = *fire_at_ + human_.limits().reaction_s;
+            return;
+        }
+    }
     const glm::vec2 drag = human_.drag_end(-off);
     const double seconds = std::max(static_cast<double>(kDt), human_.drag_seconds(drag));
     drag_velocity_ = drag / static_cast<float>(seconds);
@@ -203,10 +234,15 @@ void Player::aim_at(const Seen& target) {
     next_decision_ = drag_until_ + human_.limits().reaction_s;
 }
 
-// Nothing to shoot in view while bottles remain: look left and right, further each time.
+// Nothing to shoot in view while bottles remain: look half a window to either side of where the
+// view started, back and forth.
 void Player::scan() {
+    bool any_live = false;
+    for (GameObject* o : engine().all_objects())
+        any_live = any_live || (is_bottle_name(o->name) && o->live() && !o->destroyed());
+    if (!any_live) return;  // nothing out yet (a launcher's next throw): wait where we look
     const float dir = (scan_step_ % 2 == 0) ? 1.0f : -1.0f;
-    const glm::vec2 drag(dir * kWindow.x * 0.4f * static_cast<float>(scan_step_ + 1), 0.0f);
+    const glm::vec2 drag(dir * kWindow.x * (scan_step_ == 0 ? 0.5f : 1.0f), 0.0f);
     ++scan_step_;
     const double seconds = human_.drag_seconds(drag);
     drag_velocity_ = drag / static_cast<float>(seconds);

@@ -22,11 +22,13 @@ struct Options {
     int first = 1, last = 20;
     double min_share = 0.9;
     int jobs = 6;
+    bool verbose = false;  // one line per run on standard error
 };
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: playtest [RUNS] [--seed S] [--levels A-B] [--min-share X] [--jobs N]\n");
+                 "usage: playtest [RUNS] [--seed S] [--levels A-B] [--min-share X] [--jobs N] "
+                 "[--verbose]\n");
     return 2;
 }
 
@@ -46,6 +48,8 @@ bool parse(int argc, char** argv, Options& o) {
                 o.min_share = std::stod(argv[++i]);
             } else if (a == "--jobs" && has_value) {
                 o.jobs = std::stoi(argv[++i]);
+            } else if (a == "--verbose") {
+                o.verbose = true;
             } else if (!a.empty() && a[0] != '-') {
                 o.runs = std::stoi(a);
             } else {
@@ -73,6 +77,9 @@ LevelStats play(int level, const Options& o) {
         const RunResult res = br::playtest::play_level(level, seed, br::playtest::HumanLimits{});
         ++s.runs;
         s.grants += res.grants;
+        if (o.verbose)
+            std::fprintf(stderr, "level %d run %d: %s, %d shots, %.1f s, %d stars\n", level, r,
+                         res.won ? "won" : "lost", res.shots, res.seconds, res.stars);
         if (!res.won) continue;
         ++s.won;
         ++s.stars[std::min(3, std::max(0, res.stars))];

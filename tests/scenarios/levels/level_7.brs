@@ -6,7 +6,7 @@ load main_scene
 frames 2
 press pause_resume.Instruction_panel
 frames 1
-near bottle_motion.bottle.position.x -1.5 0.01
+near bottle_motion.bottle.position.x -0.6 0.01
 near bottle_motion.bottle.position.z 11 0.01
 aim bottle
 press Gun.shoot
