@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/screen_projection.hpp"
+#include "content/level_table.hpp"
 #include "gameplay_fixture.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
-#include "content/level_table.hpp"
 
 namespace br::test {
 namespace {
@@ -81,6 +82,25 @@ TEST_P(LevelReadabilityTest, EveryBottleIsBigWideCentredAndTheCrosshairStartsOnO
     if (!seen.empty()) {
         EXPECT_LT(nearest, 30.0f) << "level " << level;
     }
+}
+
+// The launcher's bottles fly past: each stays big enough to see for long enough to track and shoot.
+TEST_F(GameplayTest, ThrownBottlesStayReadableLongEnough) {
+    load_level(12);
+    frames(2);
+    const float dt = 1.0f / 60.0f;
+    std::map<GameObject*, float> readable;  // seconds drawn at least 24 px tall
+    for (int i = 0; i < static_cast<int>(10.5f / dt); ++i) {
+        frames(1, dt);
+        const ScreenCamera cam = *screen_camera(*engine, kWindow);
+        for (const char* name : kBottleNames)
+            for (GameObject* b : live_named(name)) {
+                const float d = glm::length(b->position() - cam.position);
+                if (0.3f * cam.focal() / d >= 24.0f) readable[b] += dt;
+            }
+    }
+    ASSERT_EQ(readable.size(), 3u) << "three throws in 10.5 s";
+    for (const auto& [bottle, seconds] : readable) EXPECT_GE(seconds, 1.2f) << bottle->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReadabilityTest, ::testing::Range(1, kLevelCount + 1));

@@ -32,6 +32,8 @@ const glm::vec2 kCrosshair = kWindow * 0.5f;
 // Where the aiming thumb works: clear of the fire button, the pause button and the counters.
 constexpr glm::vec2 kThumbMin(60, 300), kThumbMax(360, 700), kThumbHome(200, 520);
 constexpr int kMaxGrants = 5;
+constexpr double kFollowEvery = 0.1;   // how often smooth pursuit corrects the thumb's speed
+constexpr float kNoticedSlip = 40.0f;  // points per second
 
 bool is_bottle_name(const std::string& n) {
     return n == "GB" || n == "RB" || n == "OB" || n == "YB" || n == "BB";
@@ -66,6 +68,7 @@ private:
     void decide();
     void aim_at(const Seen& target);
     void scan();
+    void follow(const std::vector<Seen>& seen);
     bool level_over(RunResult& result);
 
     static HostOptions options() {
@@ -89,6 +92,7 @@ private:
     double drag_until_ = 0;
     glm::vec2 pursuit_{0.0f};
     double next_decision_ = 0;
+    double next_follow_ = 0;
     std::optional<double> fire_at_;
     bool fire_finger_down_ = false;
     ObjectRef target_;
@@ -234,6 +238,22 @@ void Player::aim_at(const Seen& target) {
     next_decision_ = drag_until_ + human_.limits().reaction_s;
 }
 
+// Smooth pursuit: every tenth of a second the eye sees how fast the target slips across the
+// screen and the thumb speeds up or slows down to cancel most of that slip.
+void Player::follow(const std::vector<Seen>& seen) {
+    if (!target_ || t_ < next_follow_) return;
+    next_follow_ = t_ + kFollowEvery;
+    for (const Seen& s : seen)
+        if (s.object == target_.get()) {
+            // The slip the thumb has not yet cancelled: the target's own motion against the
+            // thumb's pursuit (the eye tells the view's turn from the target's motion).
+            const auto cam = screen_camera(engine(), kWindow);
+            const glm::vec2 slip = screen_velocity(s, *cam) + pursuit_;
+            // Slower slips than this go unnoticed: a still target is not chased.
+            if (glm::length(slip) > kNoticedSlip) pursuit_ -= human_.pursued(slip) * 0.8f;
+        }
+}
+
 // Nothing to shoot in view while bottles remain: look half a window to either side of where the
 // view started, back and forth.
 void Player::scan() {
@@ -342,9 +362,13 @@ RunResult Player::run() {
             fire_finger_down_ = false;
         }
         if (t_ >= next_decision_ && !fire_at_) decide();
-        glm::vec2 step = pursuit_ * kDt;
-        if (t_ < drag_until_) step += drag_velocity_ * kDt;
-        move_thumb(step);
+        follow(seen);
+        glm::vec2 velocity = pursuit_;
+        if (t_ < drag_until_) velocity += drag_velocity_;
+        // The thumb has a top speed, whatever the eye asks of it.
+        const float speed = glm::length(velocity), top = human_.limits().drag_speed;
+        if (speed > top) velocity *= top / speed;
+        move_thumb(velocity * kDt);
         frame();
     }
     result.shots = shots_;
