@@ -111,6 +111,12 @@ bool draw_round_sprite(Painter& square, const std::string& name) {
     } else if (name == "crosshair") {
         crosshair_marks(square, 0.03f, rgb(0.12f, 0.05f, 0.02f, 0.55f));
         crosshair_marks(square, 0.0f, rgb(1, 1, 1, 0.95f));
+    } else if (name == "hit_marker") {
+        // Four short strokes round the crosshair's middle: the shot counted.
+        for (const float sx : {-1.0f, 1.0f})
+            for (const float sy : {-1.0f, 1.0f})
+                white_bar(square, 0.27f * sx, 0.27f * sy, 0.08f, 0.26f,
+                          sx * sy > 0 ? -45.0f : 45.0f);
     } else if (name == "close") {
         round_button(square, rgb(1.0f, 0.45f, 0.4f), rgb(0.86f, 0.15f, 0.12f),
                      rgb(0.5f, 0.06f, 0.05f));

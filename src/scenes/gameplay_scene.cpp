@@ -13,6 +13,7 @@
 #include "level/pause_resume.hpp"
 #include "level/stars.hpp"
 #include "level/test_reward.hpp"
+#include "menu/ui_sounds.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/media/visual.hpp"
@@ -185,6 +186,7 @@ void build_gameplay(Engine& e, Scene&) {
     wire_referee(*c.referee, hud, panels);
     wire_buttons(*c.buttons, *c.reward, hud, panels);
     wire_gun(*rig.gun, hud, panels);
+    e.create("UiSounds").add<ui_sounds>();
     // The level the menu chose decides where the view starts tilted (the look keeps it as
     // -rotationY).
     const int n = std::clamp(e.prefs().get_int(keys::level_num), 1, kLevelCount);

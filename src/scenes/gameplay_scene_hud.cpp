@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "level/Gun.hpp"
+#include "level/first_run_hint.hpp"
+#include "level/hit_marker.hpp"
 #include "level/pause_resume.hpp"
 #include "level/props/sound_on_show.hpp"
 #include "menu/start_game.hpp"
@@ -72,6 +74,15 @@ void build_controls(Engine& e, const Rig& rig, const Controllers& c, Hud& hud) {
     GameObject& controls = ui::canvas(e, "ControlsCanvas", 1);
     hud.touch_canvas = &controls;
     ui::image(e, controls, "Crosshair", screen_box(540, 960, 96, 96), "crosshair");
+    controls.add<hit_marker>().marker =
+        ui::image(e, controls, "HitMarker", screen_box(540, 960, 120, 120), "hit_marker")
+            .object()
+            .ref();
+    controls.add<first_run_hint>().hint =
+        ui::text(e, controls, "FirstRunHint", screen_box(540, 1180, 1000, 80),
+                 first_run_hint::kText, 52, ui::kWhite)
+            .object()
+            .ref();
     Button& fire =
         ui::button(e, controls, "FireButton", screen_box(870, 1650, 300, 300), "", "fire");
     fire.bind(ref_of(rig.gun), "Gun", "shoot");

@@ -5,7 +5,9 @@
 #include "ads/AdsScript.hpp"
 #include "level/complete_failed.hpp"
 #include "level/pause_resume.hpp"
+#include "level/props/sound_on_show.hpp"
 #include "level/test_reward.hpp"
+#include "platform/media/media.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/ui_builder.hpp"
 
@@ -87,8 +89,10 @@ void build_complete(Engine& e, const Controllers& c, Panels& p) {
         const ui::Box slot{200.0f * static_cast<float>(i - 1), i == 1 ? -360.0f : -330.0f, 170,
                            170};
         ui::image(e, panel, fmt::format("StarSlot{}", i + 1), slot, "star_empty");
-        p.complete_stars[static_cast<std::size_t>(i)] =
-            &ui::image(e, panel, fmt::format("Star{}", i + 1), slot, "star").object();
+        GameObject& star = ui::image(e, panel, fmt::format("Star{}", i + 1), slot, "star").object();
+        star.add<AudioSource>().clip = "star";  // rings as the star lights up
+        star.add<sound_on_show>();
+        p.complete_stars[static_cast<std::size_t>(i)] = &star;
     }
     stats_row(e, panel, -140, p, 1);
     Button& next = nav_button(e, panel, "NEXT", {0, 50, 600, 160}, c.buttons, "pause_resume",

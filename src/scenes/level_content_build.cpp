@@ -20,6 +20,7 @@ namespace {
 using namespace prop_size;
 constexpr float kLooseBarrelMass = 15.0f, kLooseTargetMass = 0.5f;
 constexpr float kGoldenAngle = 2.39996f;
+const glm::vec4 kGlint{1.0f, 0.98f, 0.9f, 0.95f};
 
 void build_crate(const LevelBuildContext& ctx, GameObject& root, const PropLayout& p) {
     GameObject& crate = props::solid(ctx.engine, &root, "crate", p.position, Vec3(kCrate / 2),
@@ -217,8 +218,10 @@ GameObject& build_broken_bottle(const LevelBuildContext& ctx, GameObject* parent
         const float k = static_cast<float>(i) / static_cast<float>(t.shards);
         const float a = kGoldenAngle * static_cast<float>(i);
         const Vec3 at(0.03f * std::cos(a), 0.03f + 0.22f * k, 0.03f * std::sin(a));
-        add_piece(ctx, root, "bottle_shard", bottle_color(name), at, glm::degrees(a),
-                  {0.014f, 0.005f, 0.012f}, t.shard_mass);
+        // Every third piece catches the light: a glint among the coloured glass.
+        const glm::vec4 color = i % 3 == 0 ? kGlint : bottle_color(name);
+        add_piece(ctx, root, "bottle_shard", color, at, glm::degrees(a),
+                  {0.022f - 0.008f * k, 0.006f, 0.018f - 0.006f * k}, t.shard_mass);
     }
     return root;
 }

@@ -7,7 +7,7 @@ namespace br {
 
 namespace {
 
-constexpr float kDiscTop = 0.36f;          // a turntable's bottles stand on its disc
+constexpr float kDiscTop = 0.36f;         // a turntable's bottles stand on its disc
 constexpr float kLookUpAtThrows = -3.0f;  // a launcher throws its bottles about eye high
 
 }  // namespace

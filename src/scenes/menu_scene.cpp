@@ -4,6 +4,7 @@
 #include "content/catalogue.hpp"
 #include "menu/coming_soon.hpp"
 #include "menu/start_game.hpp"
+#include "menu/ui_sounds.hpp"
 #include "menu/unlocking_level.hpp"
 #include "platform/engine/registry.hpp"
 #include "scenes/menu_scene_builders.hpp"
@@ -57,6 +58,7 @@ void build_menu(Engine& engine, Scene&) {
     build_top_bar(b);
     build_reward_window(b);
     build_overlays(b);
+    engine.create("UiSounds").add<ui_sounds>();
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "menu/DailyRewardsInterface.hpp"
+#include "menu/ui_sounds.hpp"
 #include "menu_fixture.hpp"
+#include "platform/media/media.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 
@@ -66,6 +68,20 @@ TEST_F(RewardWindowTest, ClaimingPaysTheCoinsAndStartsTheCountdown) {
     w.buttonCloseReward->click();
     EXPECT_FALSE(w.panelReward->shown());
     EXPECT_FALSE(w.canvas->object().shown());  // keepOpen is off
+}
+
+TEST_F(RewardWindowTest, ButtonsClickPrizesJingleAndCoinsRing) {
+    load(1);
+    ui_sounds& sounds = live<ui_sounds>();
+    window().buttonClaim->click();
+    EXPECT_EQ(sounds.prize->plays(), 1);
+    EXPECT_EQ(sounds.click->plays(), 0) << "a prize has its own sound";
+    frames(1);
+    EXPECT_EQ(sounds.coin->plays(), 1) << "the coin total changed";
+    frames(3);
+    EXPECT_EQ(sounds.coin->plays(), 1) << "and only once";
+    press("start_game.Settings");
+    EXPECT_EQ(sounds.click->plays(), 1);
 }
 
 TEST_F(RewardWindowTest, TheCalendarWalksOnAfterThirtyHoursAndRestartsAfterFifty) {

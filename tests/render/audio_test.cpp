@@ -31,6 +31,7 @@ TEST(Synth, EveryClipIsAudibleBoundedAndOfSensibleLength) {
         {"clock_tick", 0.03f, 0.3f}, {"click", 0.02f, 0.3f},
         {"coin", 0.2f, 1.0f},        {"punch", 0.1f, 0.6f},
         {"win", 1.0f, 3.0f},         {"lose", 1.0f, 3.0f},
+        {"reward", 0.4f, 1.5f},      {"star", 0.2f, 0.8f},
     };
     for (const ClipCase& c : cases) {
         SCOPED_TRACE(c.name);

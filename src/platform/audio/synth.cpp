@@ -46,6 +46,8 @@ const std::map<std::string, std::function<std::vector<float>()>>& builders() {
         {"clock_tick", clock_tick},
         {"click", click},
         {"coin", coin},
+        {"reward", reward},
+        {"star", star},
         {"punch", punch},
         {"win", win},
         {"lose", lose},

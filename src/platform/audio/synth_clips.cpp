@@ -134,6 +134,26 @@ std::vector<float> coin() {
     return out;
 }
 
+// A prize taken: a rising run of bright notes with a coin's ring on top.
+std::vector<float> reward() {
+    std::vector<float> out;
+    const int notes[] = {76, 79, 83, 88};
+    for (int i = 0; i < 4; ++i)
+        mix_in(out, pluck(note_hz(notes[i]), 0.35f, 0.8f), 0.07f * static_cast<float>(i), 0.5f);
+    mix_in(out, coin(), 0.3f, 0.5f);
+    normalize(out, 0.6f);
+    return out;
+}
+
+// One star of a result lighting up: a short high bell.
+std::vector<float> star() {
+    std::vector<float> out;
+    mix_in(out, pluck(note_hz(93), 0.45f, 1.0f), 0.0f, 0.6f);
+    mix_in(out, pluck(note_hz(100), 0.3f, 0.6f), 0.03f, 0.25f);
+    normalize(out, 0.5f);
+    return out;
+}
+
 std::vector<float> punch() {
     Noise noise(13);
     Svf f(700.0f, 0.8f);

@@ -13,6 +13,8 @@ std::vector<float> wood_break();
 std::vector<float> clock_tick();
 std::vector<float> click();
 std::vector<float> coin();
+std::vector<float> reward();
+std::vector<float> star();
 std::vector<float> punch();
 std::vector<float> end_level();
 std::vector<float> pause_music();

@@ -11,7 +11,7 @@ press Gun.shoot
 frames 1
 expect Gun.XP.shown shown
 expect Gun.XP.plays 1
-expect burst_pieces.pieces 7
+expect burst_pieces.pieces 24
 near burst_pieces.pieces[0].position.y 0.83 0.1
 seconds 0.3
 # In the air, above the table top.
@@ -19,9 +19,10 @@ near burst_pieces.pieces[0].position.y 1.1 0.3
 dt 0.1
 seconds 60
 expect Gun.XP.shown shown
-expect burst_pieces.pieces 7
+expect burst_pieces.pieces 24
 expect burst_pieces.shown shown
 # Come down: on the table top (0.8 m) or on the ground.
 near burst_pieces.pieces[0].position.y 0.4 0.41
 near burst_pieces.pieces[6].position.y 0.4 0.41
+near burst_pieces.pieces[23].position.y 0.4 0.41
 expect Gun.num_bottles 1
