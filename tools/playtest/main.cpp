@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,7 +20,7 @@ using br::playtest::RunResult;
 struct Options {
     int runs = 100;
     std::uint32_t seed = 1;
-    int first = 1, last = 20;
+    std::vector<int> levels;  // empty: 1..20
     double min_share = 0.9;
     int jobs = 6;
     bool verbose = false;  // one line per run on standard error
@@ -40,10 +41,19 @@ bool parse(int argc, char** argv, Options& o) {
             if (a == "--seed" && has_value) {
                 o.seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
             } else if (a == "--levels" && has_value) {
-                const std::string v = argv[++i];
-                const auto dash = v.find('-');
-                o.first = std::stoi(v.substr(0, dash));
-                o.last = dash == std::string::npos ? o.first : std::stoi(v.substr(dash + 1));
+                // "A-B" ranges and single levels, comma separated: "1-11,13-20".
+                std::string v = argv[++i];
+                for (std::size_t at = 0; at <= v.size();) {
+                    const std::size_t comma = std::min(v.find(',', at), v.size());
+                    const std::string part = v.substr(at, comma - at);
+                    const auto dash = part.find('-');
+                    const int a0 = std::stoi(part.substr(0, dash));
+                    const int b0 =
+                        dash == std::string::npos ? a0 : std::stoi(part.substr(dash + 1));
+                    if (a0 < 1 || b0 > 20 || a0 > b0) return false;
+                    for (int n = a0; n <= b0; ++n) o.levels.push_back(n);
+                    at = comma + 1;
+                }
             } else if (a == "--min-share" && has_value) {
                 o.min_share = std::stod(argv[++i]);
             } else if (a == "--jobs" && has_value) {
@@ -59,7 +69,9 @@ bool parse(int argc, char** argv, Options& o) {
     } catch (const std::exception&) {
         return false;
     }
-    return o.runs > 0 && o.first >= 1 && o.last <= 20 && o.first <= o.last && o.jobs > 0;
+    if (o.levels.empty())
+        for (int n = 1; n <= 20; ++n) o.levels.push_back(n);
+    return o.runs > 0 && o.jobs > 0;
 }
 
 struct LevelStats {
@@ -105,7 +117,7 @@ std::vector<LevelStats> play_all(const Options& o) {
         waitpid(c.pid, &status, 0);
         out.push_back(s);
     };
-    for (int level = o.first; level <= o.last; ++level) {
+    for (const int level : o.levels) {
         if (static_cast<int>(running.size()) >= o.jobs) {
             reap(running.front());
             running.erase(running.begin());
