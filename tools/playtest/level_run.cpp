@@ -154,7 +154,9 @@ std::vector<Seen> Player::visible_bottles() {
             engine().physics().raycast(cam->position, glm::normalize(to), glm::length(to) + 0.1f);
         if (!hit || hit->object != o) continue;
         const float depth = glm::length(to);
-        const float radius = c->shape.half_extents.x, half_height = c->shape.half_extents.y;
+        const float scale = glm::length(Vec3(o->world_matrix()[0]));
+        const float radius = c->shape.half_extents.x * scale;
+        const float half_height = c->shape.half_extents.y * scale;
         out.push_back({o, centre, *at, glm::vec2(radius, half_height) * cam->focal() / depth});
     }
     return out;
