@@ -140,7 +140,8 @@ TEST_F(InputRules, ThePointUnderTheFingerStaysUnderIt) {
     step(drag(1, from, by));
     const auto after = to_screen(*screen_camera(engine(), window_), point);
     ASSERT_TRUE(after);
-    // The turn is linear in the drag, the perspective is not: a few points off away from the middle.
+    // The turn is linear in the drag, the perspective is not: a few points off away from the
+    // middle.
     EXPECT_NEAR(after->x, from.x + by.x, 3.0f);
     EXPECT_NEAR(after->y, from.y + by.y, 3.0f);
 }
