@@ -109,6 +109,27 @@ async function playLevelOne(game, page) {
   return won;
 }
 
+// Level 1 lost on purpose: the view turned away from the bottles and every bullet fired at the sky.
+// Returns the state with the level-failed panel up.
+async function loseLevelOne(game) {
+  await game.tap('start_game.level_selection');
+  await game.tap('start_game.wildWest');
+  await game.tap('Level1');
+  await game.until('the level', (s) => s.scene === 'main_scene' && s.level_num === 1);
+  await game.tap('pause_resume.Instruction_panel');
+  let s = await game.until('the fire button', (st) => !st.ad_showing && st.buttons.some((b) => b.op === 'Gun.shoot'));
+  const from = game.freeSpot(s);
+  await game.finger.drag(from.x, from.y, 0, 60 / s.degrees_per_point[1]);  // up, into the sky
+  const failed = (st) => st.buttons.some((b) => b.name === 'NO THANKSButton');
+  for (let shot = 0; shot < 30 && !failed(s); shot++) {
+    if (s.buttons.some((b) => b.op === 'Gun.shoot')) await game.tap('Gun.shoot');
+    else await game.page.waitForTimeout(200);
+    s = await game.state();
+  }
+  assert.equal(s.level_complete, 0, 'no bottle was hit on the way to losing');
+  return game.noteTargets(await game.until('the level-failed panel', failed));
+}
+
 // Writes garbage over the stored file while no game runs (a same-origin page without the game).
 async function damageStoredFile(page, origin) {
   await page.goto(`${origin}/no-game-here`);
@@ -252,6 +273,10 @@ async function offlineStart(browser, server, origin, errors) {
   await game.tap('start_game.freecoins');
   const told = await game.until('the no-connection message', (st) => st.texts.includes('NO  INTERNET  CONNECTION'));
   assert.equal(told.Tcoins, before, 'no coins for a video that cannot play');
+  step('level 1 lost, for the level-failed panel\'s controls');
+  await loseLevelOne(game);
+  await page.screenshot({ path: path.join(artifacts, 'level-failed.png') });
+  assert.deepEqual(Object.fromEntries(game.smallTargets), {}, `every control of the level-failed panel is at least ${kMinTarget}x${kMinTarget} CSS px`);
   await context.setOffline(false);
   await game.until('the game to see the network back', (st) => st.online === true);
   assert.equal(new URL(page.url()).origin, origin);
