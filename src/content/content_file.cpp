@@ -26,6 +26,9 @@ nlohmann::json load_content(const std::string& relative) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) throw ContentError(path + ": cannot be read");
     std::ifstream in(path, std::ios::binary);
+    // A file that exists but cannot be opened (no descriptors left, no permission) is reported
+    // before its stream buffer is read: streaming from an unopened buffer is undefined.
+    if (!in.is_open()) throw ContentError(path + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
     if (!in && !in.eof()) throw ContentError(path + ": cannot be read");
