@@ -23,7 +23,7 @@ export function serve(root, port = 0) {
       resolve({
         origin: `http://127.0.0.1:${m[1]}`,
         stop: () => new Promise((done) => {
-          if (child.exitCode !== null) return done();
+          if (child.exitCode !== null || child.signalCode !== null) return done();
           child.once('exit', () => done());
           child.kill('SIGTERM');
         }),

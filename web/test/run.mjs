@@ -287,10 +287,11 @@ async function offlineStart(browser, server, origin, errors) {
 async function newBuild(context, page, port, oldBuild) {
   step('a new build is served');
   const dir = await mkdtemp(path.join(os.tmpdir(), 'bottle-range-page-'));
+  let server = null;
   try {
     await cp(pageDir, dir, { recursive: true, preserveTimestamps: true });
     execFileSync('python3', [path.resolve(here, '../stamp.py'), path.resolve(here, '..'), dir, '--salt', 'next'], { stdio: 'ignore' });
-    const server = await serve(dir, port);
+    server = await serve(dir, port);
     await page.reload();
     const game = new Game(page, await Finger.on(page));
     const s = await game.started();
@@ -312,6 +313,7 @@ async function newBuild(context, page, port, oldBuild) {
     assert.equal(offline.build, s.build, 'offline, the new build starts');
     await context.setOffline(false);
   } finally {
+    if (server) await server.stop();  // stopping twice is harmless; a failed check must not leave it
     await rm(dir, { recursive: true, force: true });
   }
 }
