@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 namespace br::render::test {
 
@@ -48,7 +51,10 @@ void WindowTest::SetUp() {
 
 std::string WindowTest::shot_path(const std::string& name) {
     const char* dir = std::getenv("BR_RENDER_SHOTS");
-    const std::filesystem::path base = dir ? dir : ::testing::TempDir();
+    // One folder per user: a run as root must not leave pictures another user cannot overwrite.
+    const std::filesystem::path base = dir ? std::filesystem::path(dir)
+                                           : std::filesystem::path(::testing::TempDir()) /
+                                                 ("br-render-shots-" + std::to_string(::getuid()));
     std::filesystem::create_directories(base);
     return (base / (name + ".png")).string();
 }
