@@ -70,30 +70,23 @@ void SceneView::add_meshes(Engine& engine, render::Frame& frame) {
     }
 }
 
-namespace {
-
-struct CanvasRoot {
-    GameObject* object;
-    int order;
-    std::size_t index;
-};
-
-}  // namespace
-
-void SceneView::add_ui(Engine& engine, render::Frame& frame, const Button* pressed) {
-    hits_.clear();
-    std::vector<CanvasRoot> roots;
-    std::size_t index = 0;
+std::vector<GameObject*> canvas_roots_in_draw_order(Engine& engine) {
+    std::vector<GameObject*> roots;
     for (GameObject* o : engine.all_objects()) {
-        Canvas* c = o->get<Canvas>();
-        if (!c || !o->live()) continue;
+        if (!o->get<Canvas>() || !o->live()) continue;
         bool nested = false;
         for (GameObject* p = o->parent(); p && !nested; p = p->parent())
             nested = p->get<Canvas>() != nullptr;
-        if (!nested) roots.push_back({o, c->sort_order, index++});
+        if (!nested) roots.push_back(o);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const CanvasRoot& a, const CanvasRoot& b) { return a.order < b.order; });
+    std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
+        return a->get<Canvas>()->sort_order < b->get<Canvas>()->sort_order;
+    });
+    return roots;
+}
+
+void SceneView::add_ui(Engine& engine, render::Frame& frame, const Button* pressed) {
+    hits_.clear();
     // Every image catches the pointer (a panel blocks what lies under it); an image inside a button
     // belongs to that button.
     auto visit = [&](GameObject& node, Button* enclosing, auto&& self) -> void {
@@ -132,7 +125,7 @@ void SceneView::add_ui(Engine& engine, render::Frame& frame, const Button* press
         }
         for (GameObject* child : node.children()) self(*child, enclosing, self);
     };
-    for (const CanvasRoot& root : roots) visit(*root.object, nullptr, visit);
+    for (GameObject* root : canvas_roots_in_draw_order(engine)) visit(*root, nullptr, visit);
 }
 
 Button* SceneView::button_at(glm::vec2 ref) const {

@@ -16,6 +16,10 @@ struct UiHit {
     glm::vec2 center, size;
 };
 
+// The live top-level canvases (a canvas inside another one is drawn with its parent), in the order
+// the window draws them: by sort order, ties in scene order.
+std::vector<GameObject*> canvas_roots_in_draw_order(Engine& engine);
+
 class SceneView {
 public:
     // Builds the frame; `pressed` is the button under a held pointer (drawn pressed), if any.

@@ -5,33 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "app/scene_view.hpp"
 #include "platform/gl/text_layout.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace br::layout {
 
 namespace {
-
-struct Root {
-    GameObject* object;
-    int order;
-    std::size_t index;
-};
-
-std::vector<Root> canvas_roots(Engine& engine) {
-    std::vector<Root> roots;
-    for (GameObject* o : engine.all_objects()) {
-        Canvas* c = o->get<Canvas>();
-        if (!c || !o->live()) continue;
-        bool nested = false;
-        for (GameObject* p = o->parent(); p && !nested; p = p->parent())
-            nested = p->get<Canvas>() != nullptr;
-        if (!nested) roots.push_back({o, c->sort_order, roots.size()});
-    }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Root& a, const Root& b) { return a.order < b.order; });
-    return roots;
-}
 
 void visit(GameObject& node, const std::string& parent_path, std::vector<Element>& out) {
     if (!node.live()) return;
@@ -156,7 +136,7 @@ void check_cards(const std::vector<Element>& all, std::vector<std::string>& faul
 
 std::vector<Element> visible_elements(Engine& engine) {
     std::vector<Element> out;
-    for (const Root& root : canvas_roots(engine)) visit(*root.object, "", out);
+    for (GameObject* root : canvas_roots_in_draw_order(engine)) visit(*root, "", out);
     int layer = 0;
     for (Element& e : out) {
         const Rect r = rect_of(e);
