@@ -20,6 +20,8 @@ struct FontAtlas::Face {
 
 FontAtlas::FontAtlas() : pixels_(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0) {}
 FontAtlas::~FontAtlas() = default;
+FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
+FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
 
 std::string FontAtlas::find_font(const std::string& file, const std::vector<std::string>& dirs,
                                  bool system) {

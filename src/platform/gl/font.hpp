@@ -29,6 +29,9 @@ public:
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
+    // An atlas loaded (and partly filled) elsewhere, e.g. on a helper thread during start-up.
+    FontAtlas(FontAtlas&&) noexcept;
+    FontAtlas& operator=(FontAtlas&&) noexcept;
 
     // Looks for DejaVu Sans Bold (and Sans as a fallback for missing glyphs) in `dirs`, then in
     // $BR_FONT_DIR and the usual system places (unless `system` is false). False, with a log line,

@@ -7,7 +7,7 @@ namespace br::render {
 
 Renderer::Renderer(std::function<void(const std::string&)> log) : log_(log), scene_(log) {}
 
-bool Renderer::init(bool gles, int msaa, std::string& error) {
+bool Renderer::init(bool gles, int msaa, bool load_font, std::string& error) {
     const GLubyte* renderer = glGetString(GL_RENDERER);
     const std::string name = renderer ? reinterpret_cast<const char*>(renderer) : "";
     const bool software = name.find("llvmpipe") != std::string::npos ||
@@ -15,7 +15,7 @@ bool Renderer::init(bool gles, int msaa, std::string& error) {
                           name.find("SwiftShader") != std::string::npos;
     msaa_ = msaa >= 0 ? msaa : (software ? 0 : 4);
     if (!scene_.init(gles, error) || !ui_.init(gles, error)) return false;
-    font_.load({}, log_);
+    if (load_font) font_.load({}, log_);
     return true;
 }
 

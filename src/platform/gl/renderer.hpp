@@ -23,7 +23,8 @@ public:
 
     // Needs a current GL context. `msaa`: samples for edge smoothing (0 = off, < 0 = 4 on a
     // graphics card, off on a software rasteriser, where it would double the frame time).
-    bool init(bool gles, int msaa, std::string& error);
+    // `load_font` false: the caller fills font() itself.
+    bool init(bool gles, int msaa, bool load_font, std::string& error);
     // Draws into the window's back buffer.
     void draw(const Frame& frame, glm::ivec2 drawable);
     // The drawn frame, RGBA rows from the top; only valid until the buffers are swapped unless

@@ -101,4 +101,9 @@ void compose_frame_ui(UiBatch& batch, const Frame& frame, const RefMapping& mapp
     if (frame.interstitial) compose_interstitial(batch, mapping);
 }
 
+void rasterise_glyphs(FontAtlas& font, const Frame& frame, glm::ivec2 drawable) {
+    UiBatch scratch(&font);
+    compose_frame_ui(scratch, frame, RefMapping::fit(glm::vec2(drawable)));
+}
+
 }  // namespace br::render

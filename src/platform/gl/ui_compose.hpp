@@ -13,6 +13,11 @@ namespace br::render {
 // the interstitial on top.
 void compose_frame_ui(UiBatch& batch, const Frame& frame, const RefMapping& mapping);
 
+// Rasterises into `font` the glyphs the frame's UI shows, in the order drawing it would, so the
+// atlas ends up as drawing that frame would leave it. Needs no GL: it may run on another thread
+// while nothing else uses the atlas.
+void rasterise_glyphs(FontAtlas& font, const Frame& frame, glm::ivec2 drawable);
+
 void compose_item(UiBatch& batch, const UiItem& item, const RefMapping& mapping);
 void compose_backdrop(UiBatch& batch, const RefMapping& mapping);
 void compose_banner(UiBatch& batch, const std::string& description);

@@ -81,7 +81,7 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);  // may fail (virtual displays); harmless
     renderer_ = std::make_unique<Renderer>(log_);
-    if (!renderer_->init(gles_, options.msaa, error)) {
+    if (!renderer_->init(gles_, options.msaa, options.load_font, error)) {
         error = "renderer: " + error;
         return false;
     }
@@ -111,6 +111,10 @@ void Window::draw(const Frame& frame) {
     renderer_->draw(frame, size());
     last_frame_ = frame;
     frame_in_buffer_ = true;
+}
+
+void Window::adopt_font(FontAtlas&& font) {
+    renderer_->font() = std::move(font);
 }
 
 int Window::samples() const {

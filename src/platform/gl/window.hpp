@@ -18,6 +18,7 @@ struct SDL_Window;
 
 namespace br::render {
 
+class FontAtlas;
 class Renderer;
 
 struct WindowOptions {
@@ -27,6 +28,9 @@ struct WindowOptions {
     int msaa = -1;  // samples for smooth edges: 0 off, -1 chosen for the GPU (off when software)
     bool gles = false;  // try OpenGL ES 3.0 (what phones and browsers have) before desktop GL
     std::function<void(const std::string&)> log;  // default: standard error
+    // false: no font is read while the window opens; the caller hands one over with adopt_font()
+    // (read on another thread meanwhile), and until then texts are not drawn.
+    bool load_font = true;
 };
 
 class Window {
@@ -49,6 +53,8 @@ public:
     void set_drawable_size(glm::ivec2 pixels) { drawable_override_ = pixels; }
     void set_samples(int samples);
     bool gles() const { return gles_; }
+    // Draws texts with this atlas (and the glyphs already in it) from the next frame on.
+    void adopt_font(FontAtlas&& font);
     // Frames a second present() holds to (0: as fast as possible, or the display's rate).
     void set_frame_rate(int fps) { frame_rate_ = fps; }
 

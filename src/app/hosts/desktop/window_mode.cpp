@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "app/frame_pacer.hpp"
@@ -14,6 +15,7 @@
 #include "app/script.hpp"
 #include "app/window_input.hpp"
 #include "platform/audio/audio.hpp"
+#include "platform/gl/ui_compose.hpp"
 #include "platform/gl/window.hpp"
 #include "platform/ui/ui.hpp"
 
@@ -104,6 +106,30 @@ void show_refusal(render::Window& window, std::chrono::seconds how_long) {
     } while (std::chrono::steady_clock::now() < until);
 }
 
+// What the first frame needs besides the window: the store, the engine with its start-up scene
+// and the font with that frame's glyphs. None of it needs GL, so it is made on a helper thread
+// while the main thread creates the window and its GL context, most of the wait before the first
+// frame.
+struct Prepared {
+    std::unique_ptr<Host> host;
+    render::FontAtlas font;
+};
+
+std::unique_ptr<Prepared> prepare(const HostOptions& ho, const AppOptions& options) {
+    auto p = std::make_unique<Prepared>();
+    p->font.load({}, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    p->host = std::make_unique<Host>(ho);
+    Host& host = *p->host;
+    if (!host.refusal().empty()) return p;
+    host.device().set_launch_links(options.script.empty());
+    host.engine().log().set_echo(true);
+    start_scene(host.engine(), options.scene);
+    SceneView view;
+    render::rasterise_glyphs(p->font, view.build(host.engine(), host.ads(), nullptr),
+                             {options.width, options.height});
+    return p;
+}
+
 class WindowLoop {
 public:
     WindowLoop(Host& host, render::Window& window, FrameLog& log)
@@ -157,16 +183,6 @@ int run_script_in_window(Host& host, WindowLoop& loop, render::Window& window,
 }  // namespace
 
 int run_window(const AppOptions& options) {
-    std::string error;
-    render::WindowOptions wo;
-    wo.width = options.width;
-    wo.height = options.height;
-    wo.fullscreen = options.fullscreen;
-    auto window = render::Window::open(wo, error);
-    if (!window) {
-        std::fprintf(stderr, "cannot open the game window: %s\n", error.c_str());
-        return 1;
-    }
     auto audio = render::Audio::open(
         [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     SpeakerSink speaker(*audio);
@@ -175,7 +191,22 @@ int run_window(const AppOptions& options) {
     ho.temporary_store = !options.script.empty() && options.data_dir.empty();
     ho.audio = &speaker;
     ho.content = options.content;
-    Host host(ho);
+    auto preparing = std::async(std::launch::async, prepare, ho, options);
+
+    std::string error;
+    render::WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.fullscreen = options.fullscreen;
+    wo.load_font = false;
+    auto window = render::Window::open(wo, error);
+    std::unique_ptr<Prepared> prepared = preparing.get();
+    if (!window) {
+        std::fprintf(stderr, "cannot open the game window: %s\n", error.c_str());
+        return 1;
+    }
+    window->adopt_font(std::move(prepared->font));
+    Host& host = *prepared->host;
     if (!host.refusal().empty()) {
         std::fprintf(stderr, "%s\n", host.refusal().c_str());
         // A script run only draws it once, for its screenshot.
@@ -183,11 +214,8 @@ int run_window(const AppOptions& options) {
         if (!options.screenshot.empty()) window->save_screenshot(options.screenshot);
         return 1;
     }
-    host.device().set_launch_links(options.script.empty());
-    host.engine().log().set_echo(true);
     FrameLog frame_log(options.frame_log);
     WindowLoop loop(host, *window, frame_log);
-    start_scene(host.engine(), options.scene);
     if (!options.script.empty())
         return host.finish(run_script_in_window(host, loop, *window, options));
 
