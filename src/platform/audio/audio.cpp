@@ -83,12 +83,17 @@ struct Audio::Mixer {
         if (!made) made = make_clips();
         return *made;
     }
+    void begin() {}
     void wait() {}
 #else
-    // Made on a worker thread from the start, ready long before the first sound.
-    std::future<Clips> pending = std::async(std::launch::async, make_clips);
+    // Made on a worker thread, ready long before the first sound.
+    std::future<Clips> pending;
     std::optional<Clips> made;
+    void begin() {
+        if (!made && !pending.valid()) pending = std::async(std::launch::async, make_clips);
+    }
     const Clips& clips() {
+        begin();
         if (!made) made = pending.get();
         return *made;
     }
@@ -141,10 +146,15 @@ private:
 
 Audio::Audio() : mixer_(std::make_unique<Mixer>()) {}
 
-std::unique_ptr<Audio> Audio::open(std::function<void(const std::string&)> log) {
+std::unique_ptr<Audio> Audio::open(std::function<void(const std::string&)> log, bool clips_now) {
     std::unique_ptr<Audio> audio(new Audio());
     audio->log_ = std::move(log);
+    if (clips_now) audio->begin_clips();
     return audio;
+}
+
+void Audio::begin_clips() {
+    mixer_->begin();
 }
 
 Audio::~Audio() {

@@ -15,8 +15,10 @@ class Audio : public AudioSink {
 public:
     // Never null. The clips are made in the background (at the first sound in the browser) and the
     // device is opened at the first sound; without any usable device it plays nothing, after one
-    // log line.
-    static std::unique_ptr<Audio> open(std::function<void(const std::string&)> log);
+    // log line. `clips_now` false leaves the clips until begin_clips() or the first sound, so
+    // their making does not compete with the start-up for the processor.
+    static std::unique_ptr<Audio> open(std::function<void(const std::string&)> log,
+                                       bool clips_now = true);
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -27,6 +29,8 @@ public:
     void stop(int voice) override;
     void set_master_volume(float v);  // 0..1
     void set_volume(float v) override { set_master_volume(v); }
+    // Starts making the clips in the background, unless that has begun.
+    void begin_clips();
 
     // Both open the device if that has not happened yet.
     bool silent();

@@ -132,8 +132,8 @@ std::unique_ptr<Prepared> prepare(const HostOptions& ho, const AppOptions& optio
 
 class WindowLoop {
 public:
-    WindowLoop(Host& host, render::Window& window, FrameLog& log)
-        : host_(host), window_(window), log_(log), input_(host, view_) {}
+    WindowLoop(Host& host, render::Window& window, render::Audio& audio, FrameLog& log)
+        : host_(host), window_(window), audio_(audio), log_(log), input_(host, view_) {}
 
     // Reads input, runs one engine frame and draws it; false once the player closed the window.
     bool tick(float dt) {
@@ -149,13 +149,17 @@ public:
         window_.draw(frame);
         window_.present();
         log_.presented();
+        if (!presented_) audio_.begin_clips();  // not before: it would slow the first frame
+        presented_ = true;
     }
     bool handle_input() { return input_.apply(window_.poll()); }
 
 private:
     Host& host_;
     render::Window& window_;
+    render::Audio& audio_;
     FrameLog& log_;
+    bool presented_ = false;
     SceneView view_;
     WindowInput input_;
 };
@@ -184,7 +188,7 @@ int run_script_in_window(Host& host, WindowLoop& loop, render::Window& window,
 
 int run_window(const AppOptions& options) {
     auto audio = render::Audio::open(
-        [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+        [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }, false);
     SpeakerSink speaker(*audio);
     HostOptions ho;
     ho.data_dir = options.data_dir;
@@ -215,7 +219,7 @@ int run_window(const AppOptions& options) {
         return 1;
     }
     FrameLog frame_log(options.frame_log);
-    WindowLoop loop(host, *window, frame_log);
+    WindowLoop loop(host, *window, *audio, frame_log);
     if (!options.script.empty())
         return host.finish(run_script_in_window(host, loop, *window, options));
 
