@@ -1,0 +1,75 @@
+// Cost of reaching a controller by its scene names: a button press, a script `call` and a field
+// read by name, each on a live gameplay scene with cheap operations so the lookup is what counts.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host.hpp"
+#include "app/script.hpp"
+#include "level/pause_resume.hpp"
+#include "platform/ui/ui.hpp"
+#include "progress/keys.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::unique_ptr<br::Host> play_level(int n) {
+    br::HostOptions options;
+    options.temporary_store = true;
+    auto host = std::make_unique<br::Host>(options);
+    br::Engine& e = host->engine();
+    e.log().set_enabled(false);
+    e.prefs().set_string(br::keys::level_name, br::keys::level_name_of(n));
+    e.prefs().set_int(br::keys::level_num, n);
+    e.load_scene("main_scene");
+    e.apply_pending_load();
+    e.frame(kFrame);
+    e.find_component<br::pause_resume>()->Instruction_panel();
+    e.frame(kFrame);
+    return host;
+}
+
+// The pause panel's "music on" button: one binding to an operation that only sets the volume.
+br::Button* music_on_button(br::Engine& e) {
+    for (br::GameObject* o : e.all_objects())
+        if (br::Button* b = o->get<br::Button>())
+            if (b->bindings.size() == 1 && b->bindings[0].op == "MusicOn") return b;
+    return nullptr;
+}
+
+void BM_ButtonPress(benchmark::State& state) {
+    auto host = play_level(1);
+    br::Button* button = music_on_button(host->engine());
+    if (!button) {
+        state.SkipWithError("no music button");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(button->click());
+}
+BENCHMARK(BM_ButtonPress)->Unit(benchmark::kNanosecond);
+
+void BM_ScriptCall(benchmark::State& state) {
+    auto host = play_level(1);
+    br::ScriptRunner runner(*host);
+    const std::vector<std::string> line{"call", "pause_resume.MusicOn"};
+    for (auto _ : state) benchmark::DoNotOptimize(runner.execute(line));
+}
+BENCHMARK(BM_ScriptCall)->Unit(benchmark::kNanosecond);
+
+// A field near the end of the gun's list, and a static read with no instance in the way.
+void BM_FieldReadByName(benchmark::State& state) {
+    auto host = play_level(1);
+    br::ScriptRunner runner(*host);
+    const std::string path = state.range(0) == 0 ? "Gun.clips" : "complete_failed.timeleft";
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(runner.read_path(path, error));
+    if (!error.empty()) state.SkipWithError(error.c_str());
+}
+BENCHMARK(BM_FieldReadByName)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
