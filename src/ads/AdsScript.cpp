@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "level/refs.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "platform/services/ads.hpp"
@@ -45,12 +45,6 @@ void show_result_interstitial(Engine& e) {
 const BannerSize kWide = BannerSize::custom(500, 240);
 const BannerSize kSquare = BannerSize::custom(280, 250);
 const BannerSize kSmall = BannerSize::custom(280, 80);
-
-using StaticOp = void (*)(Engine&);
-struct NamedOp {
-    const char* name;
-    StaticOp run;
-};
 
 }  // namespace
 
@@ -166,73 +160,65 @@ void AdsScript::ShowAdOnLevelFail(Engine& e) {
 }
 void AdsScript::ShowStartApp(Engine&) {}
 
-void AdsScript::describe_statics(Description& d) {
-    d.field("instance", instance);
-    d.field("IsSplashShow", IsSplashShow);
-    d.field("Large1", Large1);
-    d.field("Small", Small);
-    d.field("Intert", Intert);
-    d.field("VidraAd", VidraAd);
-    d.field("Banner", Banner);
-    d.field("Banner2", Banner2);
-    static constexpr NamedOp kStaticOps[] = {
-        {"ShowTopCenterBanner", ShowTopCenterBanner},
-        {"ShowBottomCenterBanner", ShowBottomCenterBanner},
-        {"ShowCenterBanner", ShowCenterBanner},
-        {"ShowBottomLeftBanner", ShowBottomLeftBanner},
-        {"ShowBottomRightBanner", ShowBottomRightBanner},
-        {"ShowTopLeftNativeAd", ShowTopLeftNativeAd},
-        {"ShowTopRightNativeAd", ShowTopRightNativeAd},
-        {"ShowCenterNativeAd", ShowCenterNativeAd},
-        {"ShowBottomLeftNativeAd", ShowBottomLeftNativeAd},
-        {"ShowBottomRightNativeAd", ShowBottomRightNativeAd},
-        {"ShowBothBottomNativeAds", ShowBothBottomNativeAds},
-        {"ShowBothNativeSmallAds", ShowBothNativeSmallAds},
-        {"ShowSmartBanner", ShowSmartBanner},
-        {"ShowTopLeftBanner", ShowTopLeftBanner},
-        {"ShowTopRightBanner", ShowTopRightBanner},
-        {"RemoveAllAds", RemoveAllAds},
-        {"RemoveBanner", RemoveBanner},
-        {"RemoveTopCenterBanner", RemoveTopCenterBanner},
-        {"RemoveBottomCenterBanner", RemoveBottomCenterBanner},
-        {"RemoveTopLeftBanner", RemoveTopLeftBanner},
-        {"RemoveTopRightBanner", RemoveTopRightBanner},
-        {"RemoveBottomLeftBanner", RemoveBottomLeftBanner},
-        {"RemoveBottomRightBanner", RemoveBottomRightBanner},
-        {"RemoveCenterBanner", RemoveCenterBanner},
-        {"RemoveSmartBanner", RemoveSmartBanner},
-        {"RemoveTopLeftNativeAd", RemoveTopLeftNativeAd},
-        {"RemoveTopRightNativeAd", RemoveTopRightNativeAd},
-        {"RemoveBottomLeftNativeAd", RemoveBottomLeftNativeAd},
-        {"RemoveBottomRightNativeAd", RemoveBottomRightNativeAd},
-        {"RemoveCenterNativeAd", RemoveCenterNativeAd},
-        {"RemoveBothBottomNativeAds", RemoveBothBottomNativeAds},
-        {"RemoveBothNativeSmallAds", RemoveBothNativeSmallAds},
-        {"ShowAdmob", ShowAdmob},
-        {"ShowAdOnLevelCompleteOrPause", ShowAdOnLevelCompleteOrPause},
-        {"ShowAdOnLevelFail", ShowAdOnLevelFail},
-        {"ShowStartApp", ShowStartApp},
-    };
-    Engine* e = d.engine();
-    if (!e) return;  // a description read without an engine can only list the fields
-    for (const NamedOp& op : kStaticOps) d.op(op.name, [e, run = op.run] { run(*e); });
-}
-
-void AdsScript::describe(Description& d) {
-    d.field("Large1Ads", Large1Ads);
-    d.field("SmallAds", SmallAds);
-    d.field("IntertAds", IntertAds);
-    d.field("Vidra_Ads", Vidra_Ads);
-    d.field("Banner_Ad", Banner_Ad);
-    d.field("Banner_Ad2", Banner_Ad2);
-    d.field("totalCoins", totalCoins);
-    d.field("no_internet", no_internet);
-    d.op("AdmobInter", [this] { AdmobInter(); });
-    d.op("AdmobCall", [this] { AdmobCall(); });
-    d.op("Vidra", [this] { Vidra(); });
-    d.op("VidraCall", [this] { VidraCall(); });
-    d.op("freecoins", [this] { freecoins(); });
-    d.op("StartAppCall", [this] { StartAppCall(); });
+void AdsScript::bind(ClassBindings& b) {
+    b.static_field("instance", &instance);
+    b.static_field("IsSplashShow", &IsSplashShow);
+    b.static_field("Large1", &Large1);
+    b.static_field("Small", &Small);
+    b.static_field("Intert", &Intert);
+    b.static_field("VidraAd", &VidraAd);
+    b.static_field("Banner", &Banner);
+    b.static_field("Banner2", &Banner2);
+    b.static_op("ShowTopCenterBanner", &AdsScript::ShowTopCenterBanner);
+    b.static_op("ShowBottomCenterBanner", &AdsScript::ShowBottomCenterBanner);
+    b.static_op("ShowCenterBanner", &AdsScript::ShowCenterBanner);
+    b.static_op("ShowBottomLeftBanner", &AdsScript::ShowBottomLeftBanner);
+    b.static_op("ShowBottomRightBanner", &AdsScript::ShowBottomRightBanner);
+    b.static_op("ShowTopLeftNativeAd", &AdsScript::ShowTopLeftNativeAd);
+    b.static_op("ShowTopRightNativeAd", &AdsScript::ShowTopRightNativeAd);
+    b.static_op("ShowCenterNativeAd", &AdsScript::ShowCenterNativeAd);
+    b.static_op("ShowBottomLeftNativeAd", &AdsScript::ShowBottomLeftNativeAd);
+    b.static_op("ShowBottomRightNativeAd", &AdsScript::ShowBottomRightNativeAd);
+    b.static_op("ShowBothBottomNativeAds", &AdsScript::ShowBothBottomNativeAds);
+    b.static_op("ShowBothNativeSmallAds", &AdsScript::ShowBothNativeSmallAds);
+    b.static_op("ShowSmartBanner", &AdsScript::ShowSmartBanner);
+    b.static_op("ShowTopLeftBanner", &AdsScript::ShowTopLeftBanner);
+    b.static_op("ShowTopRightBanner", &AdsScript::ShowTopRightBanner);
+    b.static_op("RemoveAllAds", &AdsScript::RemoveAllAds);
+    b.static_op("RemoveBanner", &AdsScript::RemoveBanner);
+    b.static_op("RemoveTopCenterBanner", &AdsScript::RemoveTopCenterBanner);
+    b.static_op("RemoveBottomCenterBanner", &AdsScript::RemoveBottomCenterBanner);
+    b.static_op("RemoveTopLeftBanner", &AdsScript::RemoveTopLeftBanner);
+    b.static_op("RemoveTopRightBanner", &AdsScript::RemoveTopRightBanner);
+    b.static_op("RemoveBottomLeftBanner", &AdsScript::RemoveBottomLeftBanner);
+    b.static_op("RemoveBottomRightBanner", &AdsScript::RemoveBottomRightBanner);
+    b.static_op("RemoveCenterBanner", &AdsScript::RemoveCenterBanner);
+    b.static_op("RemoveSmartBanner", &AdsScript::RemoveSmartBanner);
+    b.static_op("RemoveTopLeftNativeAd", &AdsScript::RemoveTopLeftNativeAd);
+    b.static_op("RemoveTopRightNativeAd", &AdsScript::RemoveTopRightNativeAd);
+    b.static_op("RemoveBottomLeftNativeAd", &AdsScript::RemoveBottomLeftNativeAd);
+    b.static_op("RemoveBottomRightNativeAd", &AdsScript::RemoveBottomRightNativeAd);
+    b.static_op("RemoveCenterNativeAd", &AdsScript::RemoveCenterNativeAd);
+    b.static_op("RemoveBothBottomNativeAds", &AdsScript::RemoveBothBottomNativeAds);
+    b.static_op("RemoveBothNativeSmallAds", &AdsScript::RemoveBothNativeSmallAds);
+    b.static_op("ShowAdmob", &AdsScript::ShowAdmob);
+    b.static_op("ShowAdOnLevelCompleteOrPause", &AdsScript::ShowAdOnLevelCompleteOrPause);
+    b.static_op("ShowAdOnLevelFail", &AdsScript::ShowAdOnLevelFail);
+    b.static_op("ShowStartApp", &AdsScript::ShowStartApp);
+    b.field("Large1Ads", &AdsScript::Large1Ads);
+    b.field("SmallAds", &AdsScript::SmallAds);
+    b.field("IntertAds", &AdsScript::IntertAds);
+    b.field("Vidra_Ads", &AdsScript::Vidra_Ads);
+    b.field("Banner_Ad", &AdsScript::Banner_Ad);
+    b.field("Banner_Ad2", &AdsScript::Banner_Ad2);
+    b.field("totalCoins", &AdsScript::totalCoins);
+    b.field("no_internet", &AdsScript::no_internet);
+    b.op("AdmobInter", &AdsScript::AdmobInter);
+    b.op("AdmobCall", &AdsScript::AdmobCall);
+    b.op("Vidra", &AdsScript::Vidra);
+    b.op("VidraCall", &AdsScript::VidraCall);
+    b.op("freecoins", &AdsScript::freecoins);
+    b.op("StartAppCall", &AdsScript::StartAppCall);
 }
 
 void AdsScript::awake() {

@@ -10,7 +10,6 @@
 
 namespace br {
 
-class Description;
 class Engine;
 
 class AdsScript : public Behaviour<AdsScript> {
@@ -37,7 +36,6 @@ public:
         Banner = std::string();
         Banner2 = std::string();
     }
-    static void describe_statics(Description& d);
 
     std::string Large1Ads;
     std::string SmallAds;
@@ -48,7 +46,7 @@ public:
     std::vector<Ref<Text>> totalCoins;
     Ref<Text> no_internet;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void awake() override;
 
     // Banners: each Show first hides and destroys the primary network's banner.

@@ -3,19 +3,19 @@
 #include "ads/ShowCustomAd.hpp"
 
 #include "level/refs.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/services/device.hpp"
 
 namespace br {
 
-void ShowCustomAd::describe(Description& d) {
-    d.field("Ads", Ads);
-    d.field("CustomAdPanel", CustomAdPanel);
-    d.field("CheckAdPanel", CheckAdPanel);
-    d.field("CheckWhichAd", CheckWhichAd);
-    d.op_string("CustomAdFunction", [this](const std::string& link) { CustomAdFunction(link); });
+void ShowCustomAd::bind(ClassBindings& b) {
+    b.field("Ads", &ShowCustomAd::Ads);
+    b.field("CustomAdPanel", &ShowCustomAd::CustomAdPanel);
+    b.field("CheckAdPanel", &ShowCustomAd::CheckAdPanel);
+    b.field("CheckWhichAd", &ShowCustomAd::CheckWhichAd);
+    b.op("CustomAdFunction", &ShowCustomAd::CustomAdFunction);
 }
 
 // Two showings in three bring the panel up, each picture equally likely; both draws are made

@@ -10,8 +10,6 @@
 
 namespace br {
 
-class Description;
-
 class ShowCustomAd : public Behaviour<ShowCustomAd> {
     BR_CLASS_NAME(ShowCustomAd)
 public:
@@ -20,7 +18,7 @@ public:
     int CheckAdPanel = 0;
     int CheckWhichAd = 0;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void on_enable() override;
 
     void CustomAdFunction(const std::string& AdLink);

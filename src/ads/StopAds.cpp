@@ -1,15 +1,15 @@
 // The ad gate scene's controller: the scene stays until GoToGame loads the gameplay scene.
 #include "ads/StopAds.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
 
-void StopAds::describe(Description& d) {
-    d.field("TouchCanvas", TouchCanvas);
-    d.op("GoToGame", [this] { GoToGame(); });
+void StopAds::bind(ClassBindings& b) {
+    b.field("TouchCanvas", &StopAds::TouchCanvas);
+    b.op("GoToGame", &StopAds::GoToGame);
 }
 
 void StopAds::start() {

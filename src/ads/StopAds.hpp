@@ -7,14 +7,12 @@
 
 namespace br {
 
-class Description;
-
 class StopAds : public Behaviour<StopAds> {
     BR_CLASS_NAME(StopAds)
 public:
     Ref<Canvas> TouchCanvas;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
     void update() override;
 

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/description.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/services/device.hpp"
 #include "platform/ui/ui.hpp"
@@ -166,18 +166,16 @@ std::string ScriptRunner::cmd_call(const std::vector<std::string>& w) {
     const std::string cls = w[1].substr(0, dot), op = w[1].substr(dot + 1);
     const std::string arg = w.size() == 3 ? w[2] : "";
     Engine& e = host_.engine();
-    Description d(&e);
-    if (Component* c = e.find_component(cls)) c->describe(d);
-    if (!d.find_op(op)) {
+    Component* c = e.find_component(cls);
+    const Operation* o = c ? c->class_bindings().find_op(op) : nullptr;
+    if (!o) {
         const ClassInfo* info = ClassRegistry::instance().find(cls);
         if (!info) return "unknown class " + cls;
-        if (info->describe_statics) info->describe_statics(d);
-        if (!d.find_op(op))
-            return (e.find_component(cls) ? cls : "no live " + cls) + " has no operation " + op;
+        o = info->bindings->find_static_op(op);
+        if (!o) return (c ? cls : "no live " + cls) + " has no operation " + op;
     }
-    const Operation* o = d.find_op(op);
-    if (o->arg != Operation::Arg::None && w.size() != 3) return op + " needs an argument";
-    if (const std::string refused = o->run(arg); !refused.empty()) return op + ": " + refused;
+    if (o->arg() != Operation::Arg::None && w.size() != 3) return op + " needs an argument";
+    if (const std::string refused = o->run(c, e, arg); !refused.empty()) return op + ": " + refused;
     return {};
 }
 

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "app/host.hpp"
-#include "platform/engine/description.hpp"
+#include "platform/engine/bindings.hpp"
 
 namespace br {
-
-class Field;
 
 // Splits a line into words; double quotes group a value with spaces; `#` outside quotes ends it.
 // Returns nullopt when a quote is left open.
@@ -57,20 +55,19 @@ private:
     GameObject* nearest_named(const std::string& name);
     std::optional<std::string> read_record(const std::string& path, std::string& error);
     std::optional<std::string> read_engine_value(const std::string& path);
-    // Resolves CLASS.FIELD[i] (with an optional suffix) to a field and its owning description.
+    // Resolves CLASS.FIELD[i] (with an optional suffix) to a field of a controller or a static.
     struct Resolved {
-        std::unique_ptr<Description> desc;
         Component* owner = nullptr;  // the controller; null for a static
-        Field* field = nullptr;      // null when the path names the controller itself
-        std::unique_ptr<Field> element;
+        FieldRef field;              // false when the path names the controller itself
+        FieldRef element;
         std::vector<std::string> suffix;
-        Field* target() const { return element ? element.get() : field; }
+        FieldRef target() const { return element ? element : field; }
         GameObject* object() const {
-            if (Field* f = target()) return f->object();
+            if (const FieldRef f = target()) return f.object();
             return owner ? &owner->object() : nullptr;
         }
         Component* component() const {
-            if (Field* f = target()) return f->component();
+            if (const FieldRef f = target()) return f.component();
             return owner;
         }
     };

@@ -4,7 +4,7 @@
 
 #include "app/script.hpp"
 #include "content/prop_kinds.hpp"
-#include "platform/engine/description.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
 
@@ -24,15 +24,13 @@ Vec3 centre_of(const GameObject& o) {
 }
 
 // Points the camera along `dir`; a look controller on the camera keeps its pitch in `rotationY`.
-void point_camera(Engine& engine, GameObject& camera, Vec3 dir) {
+void point_camera(GameObject& camera, Vec3 dir) {
     camera.set_rotation(look_rotation(dir));
     for (const auto& c : camera.components()) {
-        Description d(&engine);
-        c->describe(d);
-        if (Field* f = d.find_field("rotationY")) {
+        if (const FieldRef f = c->class_bindings().find_field(c.get(), "rotationY")) {
             float pitch = camera.local_euler_angles().x;
             if (pitch > 180.0f) pitch -= 360.0f;
-            f->set(format_float(-pitch));
+            f.set(format_float(-pitch));
         }
     }
 }
@@ -43,15 +41,14 @@ GameObject* ScriptRunner::gun_camera(float* range) {
     Engine& e = host_.engine();
     Component* gun = e.find_component("Gun");
     if (!gun) return nullptr;
-    Description d(&e);
-    gun->describe(d);
-    Field* cam = d.find_field("fpsCam");
+    const ClassBindings& gun_fields = gun->class_bindings();
+    const FieldRef cam = gun_fields.find_field(gun, "fpsCam");
     if (range) {
-        Field* r = d.find_field("range");
-        Value v = r ? r->get() : Value{};
+        const FieldRef r = gun_fields.find_field(gun, "range");
+        Value v = r ? r.get() : Value{};
         *range = std::holds_alternative<float>(v) ? std::get<float>(v) : 100.0f;
     }
-    return cam ? cam->object() : nullptr;
+    return cam ? cam.object() : nullptr;
 }
 
 GameObject* ScriptRunner::nearest_named(const std::string& name) {
@@ -79,7 +76,7 @@ std::string ScriptRunner::cmd_aim(const std::vector<std::string>& w) {
     if (w[1] != "bottle") {
         GameObject* target = nearest_named(w[1]);
         if (!target) return "no live object named " + w[1];
-        point_camera(e, *camera, centre_of(*target) - eye);
+        point_camera(*camera, centre_of(*target) - eye);
         return {};
     }
     std::vector<GameObject*> bottles;
@@ -92,7 +89,7 @@ std::string ScriptRunner::cmd_aim(const std::vector<std::string>& w) {
         const Vec3 dir = centre_of(*bottle) - eye;
         auto hit = e.physics().raycast(eye, glm::normalize(dir), range);
         if (hit && hit->object && is_bottle(hit->object->name) && !hit->object->destroyed()) {
-            point_camera(e, *camera, dir);
+            point_camera(*camera, dir);
             return {};
         }
     }

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/script.hpp"
-#include "platform/engine/description.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/ui/ui.hpp"
 
@@ -88,25 +88,18 @@ std::optional<ScriptRunner::Resolved> ScriptRunner::resolve(const std::string& p
     }
     Resolved r;
     Engine& engine = host_.engine();
-    r.desc = std::make_unique<Description>(&engine);
     r.owner = engine.find_component(parts[0]);
     auto [name, index] = split_index(parts[1]);
     if (index == -2) {
         error = "bad index in " + path;
         return std::nullopt;
     }
-    if (r.owner) r.owner->describe(*r.desc);
-    r.field = r.desc->find_field(name);
+    if (r.owner) r.field = r.owner->class_bindings().find_field(r.owner, name);
     if (!r.field) {
         const ClassInfo* info = ClassRegistry::instance().find(parts[0]);
-        if (info && info->describe_statics) {
-            auto statics = std::make_unique<Description>(&engine);
-            info->describe_statics(*statics);
-            if (Field* f = statics->find_field(name)) {
-                r.desc = std::move(statics);
-                r.field = f;
-                r.owner = nullptr;
-            }
+        if (const FieldRef f = info ? info->bindings->find_static_field(name) : FieldRef()) {
+            r.field = f;
+            r.owner = nullptr;
         }
     }
     std::size_t first_suffix = 2;
@@ -123,11 +116,11 @@ std::optional<ScriptRunner::Resolved> ScriptRunner::resolve(const std::string& p
         first_suffix = 1;
     }
     if (index >= 0) {
-        if (!r.field->is_list() || static_cast<std::size_t>(index) >= r.field->size()) {
+        if (!r.field.is_list() || static_cast<std::size_t>(index) >= r.field.size()) {
             error = fmt::format("{}.{} has no entry {}", parts[0], name, index);
             return std::nullopt;
         }
-        r.element = r.field->at(static_cast<std::size_t>(index));
+        r.element = r.field.at(static_cast<std::size_t>(index));
     }
     for (std::size_t i = first_suffix; i < parts.size(); ++i) {
         if (!is_suffix(parts[i])) {
@@ -140,7 +133,7 @@ std::optional<ScriptRunner::Resolved> ScriptRunner::resolve(const std::string& p
 }
 
 std::optional<std::string> ScriptRunner::print_resolved(Resolved& r, std::string& error) {
-    if (r.suffix.empty()) return format_value(r.target()->get());
+    if (r.suffix.empty()) return format_value(r.target().get());
     const std::string& s = r.suffix[0];
     GameObject* object = r.object();
     Component* component = r.component();
@@ -167,7 +160,7 @@ std::optional<std::string> ScriptRunner::print_resolved(Resolved& r, std::string
         return image->sprite;
     }
     if (s == "plays") {
-        const int n = plays_of(object, r.target() ? r.target()->component() : r.owner);
+        const int n = plays_of(object, r.target() ? r.target().component() : r.owner);
         if (n < 0) {
             error = "nothing there plays";
             return std::nullopt;
@@ -180,7 +173,7 @@ std::optional<std::string> ScriptRunner::print_resolved(Resolved& r, std::string
         v = object->position();
         if (r.suffix.size() == 1) return format_value(v);
     } else {
-        Value value = r.target() ? r.target()->get() : Value{};
+        Value value = r.target() ? r.target().get() : Value{};
         if (!std::holds_alternative<Vec3>(value)) {
             error = "not a vector";
             return std::nullopt;
@@ -292,21 +285,21 @@ std::string ScriptRunner::set_resolved(Resolved& r, const std::string& value) {
             object->set_position(p);
             return {};
         }
-        Value current = r.target() ? r.target()->get() : Value{};
+        Value current = r.target() ? r.target().get() : Value{};
         if (!std::holds_alternative<Vec3>(current)) return "not a vector";
         Vec3 v = std::get<Vec3>(current);
         v[i] = *f;
-        r.target()->set(
+        r.target().set(
             fmt::format("{} {} {}", format_float(v.x), format_float(v.y), format_float(v.z)));
         return {};
     }
-    Field* f = r.target();
+    const FieldRef f = r.target();
     if (!f) return "nothing to set";
-    if (Text* text = dynamic_cast<Text*>(f->component())) {
+    if (Text* text = dynamic_cast<Text*>(f.component())) {
         text->text = value;
         return {};
     }
-    if (!f->set(value)) return "cannot set that value: " + value;
+    if (!f.set(value)) return "cannot set that value: " + value;
     return {};
 }
 

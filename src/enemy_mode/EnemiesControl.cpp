@@ -2,18 +2,18 @@
 #include "enemy_mode/EnemiesControl.hpp"
 
 #include "enemy_mode/level_tags.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "progress/game_manager.hpp"
 
 namespace br {
 
-void EnemiesControl::describe(Description& d) {
-    d.field("NoOfEnemies", NoOfEnemies);
-    d.field("Enemies", Enemies);
-    d.field("Screen_Message_controller", Screen_Message_controller);
-    d.op("DecrementEnemie", [this] { DecrementEnemie(); });
+void EnemiesControl::bind(ClassBindings& b) {
+    b.field("NoOfEnemies", &EnemiesControl::NoOfEnemies);
+    b.field("Enemies", &EnemiesControl::Enemies);
+    b.field("Screen_Message_controller", &EnemiesControl::Screen_Message_controller);
+    b.op("DecrementEnemie", &EnemiesControl::DecrementEnemie);
 }
 
 void EnemiesControl::start() {

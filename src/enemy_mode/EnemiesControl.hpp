@@ -15,7 +15,7 @@ public:
     Ref<ListOfEnemies> Enemies;
     Ref<OnScreenMsgController> Screen_Message_controller;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
 
     // One enemy death, reported by the enemy itself.

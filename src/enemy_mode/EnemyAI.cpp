@@ -2,19 +2,19 @@
 #include "enemy_mode/EnemyAI.hpp"
 
 #include "enemy_mode/level_tags.hpp"
-#include "platform/engine/description.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "progress/game_manager.hpp"
 
 namespace br {
 
-void EnemyAI::describe(Description& d) {
-    MeleeEnemy::describe(d);
-    d.field("Audio", Audio);
-    d.field("Clip", Clip);
-    d.field("Enme", Enme);
-    d.field("Screen_Message_controller", Screen_Message_controller);
-    d.field("DecrementedBefore", DecrementedBefore);
+void EnemyAI::bind(ClassBindings& b) {
+    MeleeEnemy::bind(b);
+    b.field("Audio", &EnemyAI::Audio);
+    b.field("Clip", &EnemyAI::Clip);
+    b.field("Enme", &EnemyAI::Enme);
+    b.field("Screen_Message_controller", &EnemyAI::Screen_Message_controller);
+    b.field("DecrementedBefore", &EnemyAI::DecrementedBefore);
 }
 
 void EnemyAI::start() {

@@ -20,7 +20,7 @@ public:
     bool DecrementedBefore = false;
 
     std::unique_ptr<Component> clone() const override { return std::make_unique<EnemyAI>(*this); }
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
 
 protected:

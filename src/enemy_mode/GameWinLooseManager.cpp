@@ -1,8 +1,8 @@
 // The enemy level's result panel buttons: back to the flow's menu on a chosen panel, or play again.
 #include "enemy_mode/GameWinLooseManager.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "progress/game_manager.hpp"
 
@@ -14,10 +14,10 @@ constexpr int kBottleMenuScene = 1;
 
 }  // namespace
 
-void GameWinLooseManager::describe(Description& d) {
-    d.op_int("Set_Panel_Selection_state", [this](int state) { Set_Panel_Selection_state(state); });
-    d.op("Restart_Level", [this] { Restart_Level(); });
-    d.op("open_bottle_menu", [this] { open_bottle_menu(); });
+void GameWinLooseManager::bind(ClassBindings& b) {
+    b.op("Set_Panel_Selection_state", &GameWinLooseManager::Set_Panel_Selection_state);
+    b.op("Restart_Level", &GameWinLooseManager::Restart_Level);
+    b.op("open_bottle_menu", &GameWinLooseManager::open_bottle_menu);
 }
 
 void GameWinLooseManager::Set_Panel_Selection_state(int State) {

@@ -8,7 +8,7 @@ namespace br {
 class GameWinLooseManager : public Behaviour<GameWinLooseManager> {
     BR_CLASS_NAME(GameWinLooseManager)
 public:
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
 
     // 0 opens the flow's main menu panel, 1 its level panel.
     void Set_Panel_Selection_state(int State);

@@ -1,17 +1,17 @@
 // The enemy flow's level buttons: remember the chosen level and open its gameplay scene.
 #include "enemy_mode/LevelSelectionmanager.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 
 namespace br {
 
-void LevelSelectionmanager::describe(Description& d) {
-    d.field("LoadingPanel", LoadingPanel);
-    d.op_int("SetSelectedLevel", [this](int level) { SetSelectedLevel(level); });
+void LevelSelectionmanager::bind(ClassBindings& b) {
+    b.field("LoadingPanel", &LevelSelectionmanager::LoadingPanel);
+    b.op("SetSelectedLevel", &LevelSelectionmanager::SetSelectedLevel);
 }
 
 void LevelSelectionmanager::SetSelectedLevel(int LevelNo) {

@@ -11,7 +11,7 @@ class LevelSelectionmanager : public Behaviour<LevelSelectionmanager> {
 public:
     ObjectRef LoadingPanel;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void SetSelectedLevel(int LevelNo);
 };
 

@@ -1,16 +1,16 @@
 // Opens and locks the enemy flow's level buttons by the saved unlock keys.
 #include "enemy_mode/LevelUnlocker.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 
 namespace br {
 
-void LevelUnlocker::describe(Description& d) {
-    d.field("List_of_LevelButtons", List_of_LevelButtons);
+void LevelUnlocker::bind(ClassBindings& b) {
+    b.field("List_of_LevelButtons", &LevelUnlocker::List_of_LevelButtons);
 }
 
 void LevelUnlocker::start() {

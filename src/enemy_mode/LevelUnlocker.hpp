@@ -14,7 +14,7 @@ class LevelUnlocker : public Behaviour<LevelUnlocker> {
 public:
     std::vector<Ref<Button>> List_of_LevelButtons;  // element k stands for level k + 1
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
 
 private:

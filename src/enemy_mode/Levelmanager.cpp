@@ -2,18 +2,18 @@
 #include "enemy_mode/Levelmanager.hpp"
 
 #include "enemy_mode/level_tags.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
 
-void Levelmanager::describe(Description& d) {
-    d.field("List_of_Levels", List_of_Levels);
-    d.field("Player", Player);
-    d.field("Current_Level", Current_Level);
-    d.field("Level", Level);
-    d.field("CurrentLevel_EnemyController", CurrentLevel_EnemyController);
+void Levelmanager::bind(ClassBindings& b) {
+    b.field("List_of_Levels", &Levelmanager::List_of_Levels);
+    b.field("Player", &Levelmanager::Player);
+    b.field("Current_Level", &Levelmanager::Current_Level);
+    b.field("Level", &Levelmanager::Level);
+    b.field("CurrentLevel_EnemyController", &Levelmanager::CurrentLevel_EnemyController);
 }
 
 void Levelmanager::start() {

@@ -19,7 +19,7 @@ public:
     ObjectRef Level;
     Ref<ListOfEnemies> CurrentLevel_EnemyController;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
 
     // The stored "CurrentLevel" (0 when it was never chosen).

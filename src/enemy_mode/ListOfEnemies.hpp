@@ -12,7 +12,7 @@ class ListOfEnemies : public Behaviour<ListOfEnemies> {
     BR_CLASS_NAME(ListOfEnemies)
 public:
     std::vector<ObjectRef> List_of_enemies;
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
 };
 
 }  // namespace br

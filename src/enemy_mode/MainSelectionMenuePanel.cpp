@@ -2,8 +2,8 @@
 #include "enemy_mode/MainSelectionMenuePanel.hpp"
 
 #include "level/refs.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "progress/game_manager.hpp"
 
@@ -17,14 +17,14 @@ using refs::show;
 
 }  // namespace
 
-void MainSelectionMenuePanel::describe(Description& d) {
-    d.field("LevelPanel", LevelPanel);
-    d.field("MainMenuePanel", MainMenuePanel);
-    d.op("PlayGame", [this] { PlayGame(); });
-    d.op("Got_Main_Menue", [this] { Got_Main_Menue(); });
-    d.op("Options", [this] { Options(); });
-    d.op("ExitGame", [this] { ExitGame(); });
-    d.op("open_bottle_menu", [this] { open_bottle_menu(); });
+void MainSelectionMenuePanel::bind(ClassBindings& b) {
+    b.field("LevelPanel", &MainSelectionMenuePanel::LevelPanel);
+    b.field("MainMenuePanel", &MainSelectionMenuePanel::MainMenuePanel);
+    b.op("PlayGame", &MainSelectionMenuePanel::PlayGame);
+    b.op("Got_Main_Menue", &MainSelectionMenuePanel::Got_Main_Menue);
+    b.op("Options", &MainSelectionMenuePanel::Options);
+    b.op("ExitGame", &MainSelectionMenuePanel::ExitGame);
+    b.op("open_bottle_menu", &MainSelectionMenuePanel::open_bottle_menu);
 }
 
 void MainSelectionMenuePanel::PlayGame() {

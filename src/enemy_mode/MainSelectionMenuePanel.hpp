@@ -12,7 +12,7 @@ public:
     ObjectRef LevelPanel;
     ObjectRef MainMenuePanel;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override { Activate_prefered_Panels(); }
 
     void PlayGame();

@@ -1,17 +1,17 @@
 // Shows the chosen enemy level's start point and moves the player there as the scene is created.
 #include "enemy_mode/ObjectLevelController.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 
 namespace br {
 
-void ObjectLevelController::describe(Description& d) {
-    d.field("PlayerStartPoints", PlayerStartPoints);
-    d.field("PlayerPosition", PlayerPosition);
+void ObjectLevelController::bind(ClassBindings& b) {
+    b.field("PlayerStartPoints", &ObjectLevelController::PlayerStartPoints);
+    b.field("PlayerPosition", &ObjectLevelController::PlayerPosition);
 }
 
 void ObjectLevelController::awake() {

@@ -15,7 +15,7 @@ public:
     std::vector<ObjectRef> PlayerStartPoints;  // element n-1 is level n
     ObjectRef PlayerPosition;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void awake() override;
 
 private:

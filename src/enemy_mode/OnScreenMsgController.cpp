@@ -2,8 +2,8 @@
 #include "enemy_mode/OnScreenMsgController.hpp"
 
 #include "level/refs.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/game_manager.hpp"
@@ -17,14 +17,14 @@ using refs::show;
 
 }  // namespace
 
-void OnScreenMsgController::describe(Description& d) {
-    d.field("EnemiesCount", EnemiesCount);
-    d.field("ScreenMessage", ScreenMessage);
-    d.field("After_Game_Panel", After_Game_Panel);
-    d.field("Win_Game_Panel", Win_Game_Panel);
-    d.field("Loose_Game_Panel", Loose_Game_Panel);
-    d.op_int("Update_Enemy_Record", [this](int n) { Update_Enemy_Record(n); });
-    d.op_string("Update_Player_status", [this](const std::string& s) { Update_Player_status(s); });
+void OnScreenMsgController::bind(ClassBindings& b) {
+    b.field("EnemiesCount", &OnScreenMsgController::EnemiesCount);
+    b.field("ScreenMessage", &OnScreenMsgController::ScreenMessage);
+    b.field("After_Game_Panel", &OnScreenMsgController::After_Game_Panel);
+    b.field("Win_Game_Panel", &OnScreenMsgController::Win_Game_Panel);
+    b.field("Loose_Game_Panel", &OnScreenMsgController::Loose_Game_Panel);
+    b.op("Update_Enemy_Record", &OnScreenMsgController::Update_Enemy_Record);
+    b.op("Update_Player_status", &OnScreenMsgController::Update_Player_status);
 }
 
 void OnScreenMsgController::Update_Enemy_Record(int Enemy_Counts) {

@@ -18,7 +18,7 @@ public:
     ObjectRef Win_Game_Panel;
     ObjectRef Loose_Game_Panel;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
 
     void Update_Enemy_Record(int Enemy_Counts);
     // Shows the outcome and opens the result panel three seconds later, by the outcome at that

@@ -2,19 +2,19 @@
 #include "level/AnimatedText.hpp"
 
 #include "level/refs.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 
 namespace br {
 
-void AnimatedText::describe(Description& d) {
-    d.field("TextArea", TextArea);
-    d.field("MissionStateMent", MissionStateMent);
-    d.field("stringIndex", stringIndex);
-    d.field("CharterIndex", CharterIndex);
+void AnimatedText::bind(ClassBindings& b) {
+    b.field("TextArea", &AnimatedText::TextArea);
+    b.field("MissionStateMent", &AnimatedText::MissionStateMent);
+    b.field("stringIndex", &AnimatedText::stringIndex);
+    b.field("CharterIndex", &AnimatedText::CharterIndex);
 }
 
 void AnimatedText::start() {

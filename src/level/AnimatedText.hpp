@@ -10,8 +10,6 @@
 
 namespace br {
 
-class Description;
-
 class AnimatedText : public Behaviour<AnimatedText> {
     BR_CLASS_NAME(AnimatedText)
 public:
@@ -20,7 +18,7 @@ public:
     int stringIndex = 0;
     int CharterIndex = 0;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
 
 private:

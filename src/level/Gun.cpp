@@ -7,8 +7,8 @@
 #include "level/Target.hpp"
 #include "level/refs.hpp"
 #include "menu/start_game.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
 #include "platform/engine/registry.hpp"
@@ -33,41 +33,38 @@ void set_texts(const std::vector<Ref<Text>>& texts, int value) {
 
 }  // namespace
 
-void Gun::describe_statics(Description& d) {
-    d.field("num_shot", num_shot);
-}
-
-void Gun::describe(Description& d) {
-    d.field("num_bottles", num_bottles);
-    d.field("shots", shots);
-    d.field("destoyed_bottles", destoyed_bottles);
-    d.field("damage", damage);
-    d.field("range", range);
-    d.field("impactForce", impactForce);
-    d.field("fireRate", fireRate);
-    d.field("fpsCam", fpsCam);
-    d.field("fire", fire);
-    d.field("fire2", fire2);
-    d.field("fire3", fire3);
-    d.field("fire4", fire4);
-    d.field("muzzleFlash", muzzleFlash);
-    d.field("impact", impact);
-    d.field("nextTimeToFire", nextTimeToFire);
-    d.field("destructed_kaddu", destructed_kaddu);
-    d.field("destructed_bottle1", destructed_bottle1);
-    d.field("destructed_bottle2", destructed_bottle2);
-    d.field("destructed_crate", destructed_crate);
-    d.field("gun_shot", gun_shot);
-    d.field("glass_break", glass_break);
-    d.field("wood_break", wood_break);
-    d.field("XP", XP);
-    d.field("panelbottlesLeft", panelbottlesLeft);
-    d.field("panelbulletsLeft", panelbulletsLeft);
-    d.field("clips", clips);
-    d.field("desBottles", desBottles);
-    d.field("WE", WE);
-    d.op("shoot", [this] { shoot(); });
-    d.op("PlayGunAnim", [this] { PlayGunAnim(); });
+void Gun::bind(ClassBindings& b) {
+    b.static_field("num_shot", &num_shot);
+    b.field("num_bottles", &Gun::num_bottles);
+    b.field("shots", &Gun::shots);
+    b.field("destoyed_bottles", &Gun::destoyed_bottles);
+    b.field("damage", &Gun::damage);
+    b.field("range", &Gun::range);
+    b.field("impactForce", &Gun::impactForce);
+    b.field("fireRate", &Gun::fireRate);
+    b.field("fpsCam", &Gun::fpsCam);
+    b.field("fire", &Gun::fire);
+    b.field("fire2", &Gun::fire2);
+    b.field("fire3", &Gun::fire3);
+    b.field("fire4", &Gun::fire4);
+    b.field("muzzleFlash", &Gun::muzzleFlash);
+    b.field("impact", &Gun::impact);
+    b.field("nextTimeToFire", &Gun::nextTimeToFire);
+    b.field("destructed_kaddu", &Gun::destructed_kaddu);
+    b.field("destructed_bottle1", &Gun::destructed_bottle1);
+    b.field("destructed_bottle2", &Gun::destructed_bottle2);
+    b.field("destructed_crate", &Gun::destructed_crate);
+    b.field("gun_shot", &Gun::gun_shot);
+    b.field("glass_break", &Gun::glass_break);
+    b.field("wood_break", &Gun::wood_break);
+    b.field("XP", &Gun::XP);
+    b.field("panelbottlesLeft", &Gun::panelbottlesLeft);
+    b.field("panelbulletsLeft", &Gun::panelbulletsLeft);
+    b.field("clips", &Gun::clips);
+    b.field("desBottles", &Gun::desBottles);
+    b.field("WE", &Gun::WE);
+    b.op("shoot", &Gun::shoot);
+    b.op("PlayGunAnim", &Gun::PlayGunAnim);
 }
 
 Animator* Gun::shot_animator() const {

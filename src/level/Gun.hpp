@@ -12,7 +12,6 @@
 
 namespace br {
 
-class Description;
 struct RaycastHit;
 
 class Gun : public Behaviour<Gun> {
@@ -22,7 +21,6 @@ public:
     // The statics back to their start values, as a fresh process has them (tests reset between
     // cases through ClassRegistry::reset_statics).
     static void reset_statics() { num_shot = 0; }
-    static void describe_statics(Description& d);
 
     int num_bottles = 0;
     Ref<Text> shots;
@@ -53,7 +51,7 @@ public:
     std::vector<ObjectRef> desBottles;  // templates: broken "GB", "RB", "OB", "YB", "BB"
     ObjectRef WE;                       // template: glass burst
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
     void update() override;
 

@@ -1,8 +1,8 @@
 // Turns its object from the pointer axes "Mouse X" and "Mouse Y": yaw, and pitch within limits.
 #include "level/MouseLook.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/registry.hpp"
 
@@ -19,15 +19,15 @@ float clamp_pitch(float v, float lo, float hi) {
 
 }  // namespace
 
-void MouseLook::describe(Description& d) {
-    d.enum_field("axes", axes);
-    d.field("sensitivityX", sensitivityX);
-    d.field("sensitivityY", sensitivityY);
-    d.field("minimumX", minimumX);
-    d.field("maximumX", maximumX);
-    d.field("minimumY", minimumY);
-    d.field("maximumY", maximumY);
-    d.field("rotationY", rotationY);
+void MouseLook::bind(ClassBindings& b) {
+    b.field("axes", &MouseLook::axes);
+    b.field("sensitivityX", &MouseLook::sensitivityX);
+    b.field("sensitivityY", &MouseLook::sensitivityY);
+    b.field("minimumX", &MouseLook::minimumX);
+    b.field("maximumX", &MouseLook::maximumX);
+    b.field("minimumY", &MouseLook::minimumY);
+    b.field("maximumY", &MouseLook::maximumY);
+    b.field("rotationY", &MouseLook::rotationY);
 }
 
 void MouseLook::start() {

@@ -5,8 +5,6 @@
 
 namespace br {
 
-class Description;
-
 class MouseLook : public Behaviour<MouseLook> {
     BR_CLASS_NAME(MouseLook)
 public:
@@ -21,7 +19,7 @@ public:
     float maximumY = 60.0f;
     float rotationY = 0.0f;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
     void update() override;
 };

@@ -1,15 +1,15 @@
 // A scene object that shots wear down and finally remove.
 #include "level/Target.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
 
-void Target::describe(Description& d) {
-    d.field("health", health);
-    d.op_float("TakeDamage", [this](float amount) { TakeDamage(amount); });
+void Target::bind(ClassBindings& b) {
+    b.field("health", &Target::health);
+    b.op("TakeDamage", &Target::TakeDamage);
 }
 
 void Target::TakeDamage(float amount) {

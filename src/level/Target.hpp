@@ -5,14 +5,12 @@
 
 namespace br {
 
-class Description;
-
 class Target : public Behaviour<Target> {
     BR_CLASS_NAME(Target)
 public:
     float health = 50.0f;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void TakeDamage(float amount);
 
 private:

@@ -10,8 +10,8 @@
 #include "level/pause_resume.hpp"
 #include "level/refs.hpp"
 #include "level/stars.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "platform/services/signin.hpp"
@@ -25,35 +25,32 @@ std::string remaining_time_text(float seconds) {
     return std::to_string(std::lrint(static_cast<double>(seconds)));
 }
 
-void complete_failed::describe_statics(Description& d) {
-    d.field("timeleft", timeleft);
-    d.field("temp", temp);
-    d.field("uc", uc);
-    d.field("coins", coins);
-}
-
-void complete_failed::describe(Description& d) {
-    d.field("failed_canvas", failed_canvas);
-    d.field("complete_canvas", complete_canvas);
-    d.field("touch_canvas", touch_canvas);
-    d.field("shots_Rewarded_canvas", shots_Rewarded_canvas);
-    d.field("timer_Rewarded_canvas", timer_Rewarded_canvas);
-    d.field("music", music);
-    d.field("rateuspanel", rateuspanel);
-    d.field("timeout", timeout);
-    d.field("text", text);
-    d.field("paneltimeText", paneltimeText);
-    d.field("level_comp", level_comp);
-    d.field("touch", touch);
-    d.field("lvl_cmp", lvl_cmp);
-    d.field("s", s);
-    d.field("infoPanel", infoPanel);
-    d.field("Cpanelstars", Cpanelstars);
-    d.field("clockticking", clockticking);
-    d.op("level_failed", [this] { level_failed(); });
-    d.op("level_complete", [this] { level_complete(); });
-    d.op("unRewarded_video", [this] { unRewarded_video(); });
-    d.op("close", [this] { close(); });
+void complete_failed::bind(ClassBindings& b) {
+    b.static_field("timeleft", &timeleft);
+    b.static_field("temp", &temp);
+    b.static_field("uc", &uc);
+    b.static_field("coins", &coins);
+    b.field("failed_canvas", &complete_failed::failed_canvas);
+    b.field("complete_canvas", &complete_failed::complete_canvas);
+    b.field("touch_canvas", &complete_failed::touch_canvas);
+    b.field("shots_Rewarded_canvas", &complete_failed::shots_Rewarded_canvas);
+    b.field("timer_Rewarded_canvas", &complete_failed::timer_Rewarded_canvas);
+    b.field("music", &complete_failed::music);
+    b.field("rateuspanel", &complete_failed::rateuspanel);
+    b.field("timeout", &complete_failed::timeout);
+    b.field("text", &complete_failed::text);
+    b.field("paneltimeText", &complete_failed::paneltimeText);
+    b.field("level_comp", &complete_failed::level_comp);
+    b.field("touch", &complete_failed::touch);
+    b.field("lvl_cmp", &complete_failed::lvl_cmp);
+    b.field("s", &complete_failed::s);
+    b.field("infoPanel", &complete_failed::infoPanel);
+    b.field("Cpanelstars", &complete_failed::Cpanelstars);
+    b.field("clockticking", &complete_failed::clockticking);
+    b.op("level_failed", &complete_failed::level_failed);
+    b.op("level_complete", &complete_failed::level_complete);
+    b.op("unRewarded_video", &complete_failed::unRewarded_video);
+    b.op("close", &complete_failed::close);
 }
 
 void complete_failed::start() {

@@ -11,8 +11,6 @@
 
 namespace br {
 
-class Description;
-
 class complete_failed : public Behaviour<complete_failed> {
     BR_CLASS_NAME(complete_failed)
 public:
@@ -28,7 +26,6 @@ public:
         uc = 0;
         coins = 0;
     }
-    static void describe_statics(Description& d);
 
     ObjectRef failed_canvas;
     ObjectRef complete_canvas;
@@ -48,7 +45,7 @@ public:
     std::vector<ObjectRef> Cpanelstars;
     ObjectRef clockticking;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
     void update() override;
 

@@ -1,16 +1,16 @@
 // Shown on level 1 while no level has been cleared, hidden for good at the visit's first shot.
 #include "level/first_run_hint.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 
 namespace br {
 
-void first_run_hint::describe(Description& d) {
-    d.field("hint", hint);
+void first_run_hint::bind(ClassBindings& b) {
+    b.field("hint", &first_run_hint::hint);
 }
 
 void first_run_hint::start() {

@@ -6,15 +6,13 @@
 
 namespace br {
 
-class Description;
-
 class first_run_hint : public Behaviour<first_run_hint> {
     BR_CLASS_NAME(first_run_hint)
 public:
     static constexpr const char* kText = "Drag to aim \u00b7 Tap FIRE to shoot";
     ObjectRef hint;  // sits with the controls, so it shows once the mission panel is closed
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
     void update() override;
 

@@ -1,17 +1,17 @@
 // The hit mark follows the saved broken-bottle count, which only a counted break raises.
 #include "level/hit_marker.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 
 namespace br {
 
-void hit_marker::describe(Description& d) {
-    d.field("marker", marker);
-    d.field("seconds", seconds);
+void hit_marker::bind(ClassBindings& b) {
+    b.field("marker", &hit_marker::marker);
+    b.field("seconds", &hit_marker::seconds);
 }
 
 void hit_marker::start() {

@@ -6,15 +6,13 @@
 
 namespace br {
 
-class Description;
-
 class hit_marker : public Behaviour<hit_marker> {
     BR_CLASS_NAME(hit_marker)
 public:
     ObjectRef marker;
     float seconds = 0.25f;  // how long the mark stays, real time (a pause does not freeze it)
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
     void update() override;
 

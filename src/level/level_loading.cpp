@@ -12,8 +12,8 @@
 #include "level/complete_failed.hpp"
 #include "level/refs.hpp"
 #include "menu/start_game.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
@@ -26,29 +26,29 @@ constexpr std::array<const char*, 4> kGunTags{"pistol", "DE", "pump", "rifle"};
 
 }  // namespace
 
-void level_loading::describe(Description& d) {
-    d.field("levels", levels);
-    d.field("shot_btn", shot_btn);
-    d.field("P_Stage", P_Stage);
-    d.field("Player", Player);
-    d.field("totalBottles", totalBottles);
-    d.field("totalBottlesOnIns", totalBottlesOnIns);
-    d.field("totalShots", totalShots);
-    d.field("totalShotsOnIns", totalShotsOnIns);
-    d.field("FPSText", FPSText);
-    d.field("failed_canvas", failed_canvas);
-    d.field("complete_canvas", complete_canvas);
-    d.field("pause_canvas", pause_canvas);
-    d.field("touch_canvas", touch_canvas);
-    d.field("touch", touch);
-    d.field("wildwest", wildwest);
-    d.field("graveyard", graveyard);
-    d.field("gun", gun);
-    d.field("AssignBullets", AssignBullets);
-    d.field("RemoteStageCheck", RemoteStageCheck);
-    d.field("RemoteBulletAdd", RemoteBulletAdd);
-    d.op("load_level", [this] { load_level(); });
-    d.op("AssignValues", [this] { AssignValues(); });
+void level_loading::bind(ClassBindings& b) {
+    b.field("levels", &level_loading::levels);
+    b.field("shot_btn", &level_loading::shot_btn);
+    b.field("P_Stage", &level_loading::P_Stage);
+    b.field("Player", &level_loading::Player);
+    b.field("totalBottles", &level_loading::totalBottles);
+    b.field("totalBottlesOnIns", &level_loading::totalBottlesOnIns);
+    b.field("totalShots", &level_loading::totalShots);
+    b.field("totalShotsOnIns", &level_loading::totalShotsOnIns);
+    b.field("FPSText", &level_loading::FPSText);
+    b.field("failed_canvas", &level_loading::failed_canvas);
+    b.field("complete_canvas", &level_loading::complete_canvas);
+    b.field("pause_canvas", &level_loading::pause_canvas);
+    b.field("touch_canvas", &level_loading::touch_canvas);
+    b.field("touch", &level_loading::touch);
+    b.field("wildwest", &level_loading::wildwest);
+    b.field("graveyard", &level_loading::graveyard);
+    b.field("gun", &level_loading::gun);
+    b.field("AssignBullets", &level_loading::AssignBullets);
+    b.field("RemoteStageCheck", &level_loading::RemoteStageCheck);
+    b.field("RemoteBulletAdd", &level_loading::RemoteBulletAdd);
+    b.op("load_level", &level_loading::load_level);
+    b.op("AssignValues", &level_loading::AssignValues);
 }
 
 void level_loading::awake() {

@@ -11,8 +11,6 @@
 
 namespace br {
 
-class Description;
-
 class level_loading : public Behaviour<level_loading> {
     BR_CLASS_NAME(level_loading)
 public:
@@ -37,7 +35,7 @@ public:
     std::string RemoteStageCheck = "level_0";
     int RemoteBulletAdd = 0;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void awake() override;
     void start() override;
     void update() override;

@@ -5,8 +5,8 @@
 #include "content/links.hpp"
 #include "level/complete_failed.hpp"
 #include "level/refs.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "platform/services/device.hpp"
@@ -21,36 +21,33 @@ constexpr float kPausedTimeScale = 0.0001f;
 
 }  // namespace
 
-void pause_resume::describe_statics(Description& d) {
-    d.field("start_timer", start_timer);
-    d.field("homechk", homechk);
-    d.field("CheckNext", CheckNext);
-}
-
-void pause_resume::describe(Description& d) {
-    d.field("touch_canvas", touch_canvas);
-    d.field("pause_canvas", pause_canvas);
-    d.field("rateuspanel", rateuspanel);
-    d.field("loading_canvas", loading_canvas);
-    d.field("instruction", instruction);
-    d.field("noInternet", noInternet);
-    d.field("music", music);
-    d.field("level_name", level_name);
-    d.field("level_num", level_num);
-    d.field("touch", touch);
-    d.field("nextbtn", nextbtn);
-    d.op("Instruction_panel", [this] { Instruction_panel(); });
-    d.op("pause_game", [this] { pause_game(); });
-    d.op("resume_game", [this] { resume_game(); });
-    d.op("restart_level", [this] { restart_level(); });
-    d.op("next", [this] { next(); });
-    d.op("load_home", [this] { load_home(); });
-    d.op("load_levels", [this] { load_levels(); });
-    d.op("MusicOn", [this] { MusicOn(); });
-    d.op("MusicOff", [this] { MusicOff(); });
-    d.op("rateUsyes", [this] { rateUsyes(); });
-    d.op("rateUsNo", [this] { rateUsNo(); });
-    d.op("quit", [this] { quit(); });
+void pause_resume::bind(ClassBindings& b) {
+    b.static_field("start_timer", &start_timer);
+    b.static_field("homechk", &homechk);
+    b.static_field("CheckNext", &CheckNext);
+    b.field("touch_canvas", &pause_resume::touch_canvas);
+    b.field("pause_canvas", &pause_resume::pause_canvas);
+    b.field("rateuspanel", &pause_resume::rateuspanel);
+    b.field("loading_canvas", &pause_resume::loading_canvas);
+    b.field("instruction", &pause_resume::instruction);
+    b.field("noInternet", &pause_resume::noInternet);
+    b.field("music", &pause_resume::music);
+    b.field("level_name", &pause_resume::level_name);
+    b.field("level_num", &pause_resume::level_num);
+    b.field("touch", &pause_resume::touch);
+    b.field("nextbtn", &pause_resume::nextbtn);
+    b.op("Instruction_panel", &pause_resume::Instruction_panel);
+    b.op("pause_game", &pause_resume::pause_game);
+    b.op("resume_game", &pause_resume::resume_game);
+    b.op("restart_level", &pause_resume::restart_level);
+    b.op("next", &pause_resume::next);
+    b.op("load_home", &pause_resume::load_home);
+    b.op("load_levels", &pause_resume::load_levels);
+    b.op("MusicOn", &pause_resume::MusicOn);
+    b.op("MusicOff", &pause_resume::MusicOff);
+    b.op("rateUsyes", &pause_resume::rateUsyes);
+    b.op("rateUsNo", &pause_resume::rateUsNo);
+    b.op("quit", &pause_resume::quit);
 }
 
 void pause_resume::start() {

@@ -10,8 +10,6 @@
 
 namespace br {
 
-class Description;
-
 class pause_resume : public Behaviour<pause_resume> {
     BR_CLASS_NAME(pause_resume)
 public:
@@ -25,7 +23,6 @@ public:
         homechk = 0;
         CheckNext = 0;
     }
-    static void describe_statics(Description& d);
 
     ObjectRef touch_canvas;
     ObjectRef pause_canvas;
@@ -39,7 +36,7 @@ public:
     Ref<Canvas> touch;
     ObjectRef nextbtn;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
     void update() override;
 

@@ -2,8 +2,8 @@
 #include "level/stars.hpp"
 
 #include "level/refs.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
@@ -11,15 +11,12 @@
 
 namespace br {
 
-void stars::describe_statics(Description& d) {
-    d.field("sc", sc);
-}
-
-void stars::describe(Description& d) {
-    d.field("one_star", one_star);
-    d.field("two_star", two_star);
-    d.field("three_star", three_star);
-    d.field("empty", empty);
+void stars::bind(ClassBindings& b) {
+    b.static_field("sc", &sc);
+    b.field("one_star", &stars::one_star);
+    b.field("two_star", &stars::two_star);
+    b.field("three_star", &stars::three_star);
+    b.field("empty", &stars::empty);
 }
 
 void stars::start() {

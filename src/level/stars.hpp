@@ -6,8 +6,6 @@
 
 namespace br {
 
-class Description;
-
 class stars : public Behaviour<stars> {
     BR_CLASS_NAME(stars)
 public:
@@ -15,14 +13,13 @@ public:
     // The statics back to their start values, as a fresh process has them (tests reset between
     // cases through ClassRegistry::reset_statics).
     static void reset_statics() { sc = 0; }
-    static void describe_statics(Description& d);
 
     ObjectRef one_star;
     ObjectRef two_star;
     ObjectRef three_star;
     ObjectRef empty;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
     void update() override;
 };

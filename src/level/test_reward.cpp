@@ -4,22 +4,22 @@
 #include "level/Gun.hpp"
 #include "level/complete_failed.hpp"
 #include "level/refs.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 
 namespace br {
 
-void test_reward::describe(Description& d) {
-    d.field("getShots", getShots);
-    d.field("level_failed", level_failed);
-    d.field("name1", name1);
-    d.field("touch_canvas", touch_canvas);
-    d.field("touch", touch);
-    d.op_string("Get_button", [this](const std::string& name) { Get_button(name); });
-    d.op("add_shots", [this] { add_shots(); });
+void test_reward::bind(ClassBindings& b) {
+    b.field("getShots", &test_reward::getShots);
+    b.field("level_failed", &test_reward::level_failed);
+    b.field("name1", &test_reward::name1);
+    b.field("touch_canvas", &test_reward::touch_canvas);
+    b.field("touch", &test_reward::touch);
+    b.op("Get_button", &test_reward::Get_button);
+    b.op("add_shots", &test_reward::add_shots);
 }
 
 void test_reward::start() {

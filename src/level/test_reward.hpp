@@ -9,8 +9,6 @@
 
 namespace br {
 
-class Description;
-
 class test_reward : public Behaviour<test_reward> {
     BR_CLASS_NAME(test_reward)
 public:
@@ -20,7 +18,7 @@ public:
     ObjectRef touch_canvas;
     Ref<Canvas> touch;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
 
     void Get_button(const std::string& name);

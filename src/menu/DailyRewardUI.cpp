@@ -3,21 +3,21 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/description.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
 
-void DailyRewardUI::describe(Description& d) {
-    d.field("showRewardName", showRewardName);
-    d.field("textDay", textDay);
-    d.field("textReward", textReward);
-    d.field("imageRewardBackground", imageRewardBackground);
-    d.field("imageReward", imageReward);
-    d.field("day", day);
-    d.enum_field("state", state);
-    d.op("Initialize", [this] { Initialize(); });
-    d.op("Refresh", [this] { Refresh(); });
+void DailyRewardUI::bind(ClassBindings& b) {
+    b.field("showRewardName", &DailyRewardUI::showRewardName);
+    b.field("textDay", &DailyRewardUI::textDay);
+    b.field("textReward", &DailyRewardUI::textReward);
+    b.field("imageRewardBackground", &DailyRewardUI::imageRewardBackground);
+    b.field("imageReward", &DailyRewardUI::imageReward);
+    b.field("day", &DailyRewardUI::day);
+    b.field("state", &DailyRewardUI::state);
+    b.op("Initialize", &DailyRewardUI::Initialize);
+    b.op("Refresh", &DailyRewardUI::Refresh);
 }
 
 void DailyRewardUI::Initialize() {

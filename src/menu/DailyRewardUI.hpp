@@ -8,8 +8,6 @@
 
 namespace br {
 
-class Description;
-
 enum class DailyRewardState { UNCLAIMED_AVAILABLE = 0, UNCLAIMED_UNAVAILABLE = 1, CLAIMED = 2 };
 
 class DailyRewardUI : public Behaviour<DailyRewardUI> {
@@ -26,7 +24,7 @@ public:
     Reward reward;
     DailyRewardState state = DailyRewardState::UNCLAIMED_UNAVAILABLE;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void Initialize();
     void Refresh();
 };

@@ -7,8 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "menu/computed_field.hpp"
-#include "platform/engine/description.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 
@@ -29,33 +28,45 @@ std::string format_reward_span(RewardTicks span) {
     return fmt::format("{:02}:{:02}:{:02}", total / 3600, total / 60 % 60, total % 60);
 }
 
-void DailyRewards::describe(Description& d) {
-    d.field("isSingleton", isSingleton);
-    d.field("errorMessage", errorMessage);
-    d.field("isErrorConnect", isErrorConnect);
-    computed_field(d, "now",
-                   [this] { return Value(format_reward_time(now, device_utc_offset())); });
-    d.field("maxRetries", maxRetries);
-    d.field("isInitialized", isInitialized);
-    computed_field(d, "rewards", [this] { return Value(static_cast<int>(rewards.size())); });
-    computed_field(d, "lastRewardTime", [this] {
-        return Value(format_reward_time(lastRewardTime, device_utc_offset()));
-    });
-    d.field("availableReward", availableReward);
-    d.field("lastReward", lastReward);
-    d.field("keepOpen", keepOpen);
-    computed_field(
-        d, "debugTime", [this] { return Value(debug_hours()); },
-        [this](const std::string& text) {
-            auto hours = parse_int(text);
-            if (!hours || std::abs(static_cast<long long>(*hours)) > kMaxRewardShiftHours)
-                return false;
-            debugTime = std::chrono::hours(*hours);
-            return true;
-        });
-    d.op("CheckRewards", [this] { CheckRewards(); });
-    d.op("ClaimPrize", [this] { ClaimPrize(); });
-    d.op("Reset", [this] { Reset(); });
+void DailyRewards::bind(ClassBindings& b) {
+    b.field("isSingleton", &DailyRewards::isSingleton);
+    b.field("errorMessage", &DailyRewards::errorMessage);
+    b.field("isErrorConnect", &DailyRewards::isErrorConnect);
+    b.computed("now", &DailyRewards::now_text);
+    b.field("maxRetries", &DailyRewards::maxRetries);
+    b.field("isInitialized", &DailyRewards::isInitialized);
+    b.computed("rewards", &DailyRewards::reward_count);
+    b.computed("lastRewardTime", &DailyRewards::last_reward_text);
+    b.field("availableReward", &DailyRewards::availableReward);
+    b.field("lastReward", &DailyRewards::lastReward);
+    b.field("keepOpen", &DailyRewards::keepOpen);
+    b.computed("debugTime", &DailyRewards::debug_time_value, &DailyRewards::set_debug_time);
+    b.op("CheckRewards", &DailyRewards::CheckRewards);
+    b.op("ClaimPrize", &DailyRewards::ClaimPrize);
+    b.op("Reset", &DailyRewards::Reset);
+}
+
+Value DailyRewards::now_text() const {
+    return format_reward_time(now, device_utc_offset());
+}
+
+Value DailyRewards::reward_count() const {
+    return static_cast<int>(rewards.size());
+}
+
+Value DailyRewards::last_reward_text() const {
+    return format_reward_time(lastRewardTime, device_utc_offset());
+}
+
+Value DailyRewards::debug_time_value() const {
+    return debug_hours();
+}
+
+bool DailyRewards::set_debug_time(const std::string& text) {
+    auto hours = parse_int(text);
+    if (!hours || std::abs(static_cast<long long>(*hours)) > kMaxRewardShiftHours) return false;
+    debugTime = std::chrono::hours(*hours);
+    return true;
 }
 
 void DailyRewards::start() {

@@ -9,8 +9,6 @@
 
 namespace br {
 
-class Description;
-
 class DailyRewards : public DailyRewardsCore<DailyRewards> {
     BR_CLASS_NAME(DailyRewards)
 public:
@@ -27,7 +25,7 @@ public:
     Event<int> onClaimPrize;
     RewardTicks debugTime{0};
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
     // The clock's start: device time, the stored test offset, the check, then onInitialize.
     void begin_clock();
@@ -45,6 +43,12 @@ public:
 
 private:
     int debug_hours() const;
+    // Fields worked out on reading, as scripts see them.
+    Value now_text() const;
+    Value reward_count() const;
+    Value last_reward_text() const;
+    Value debug_time_value() const;
+    bool set_debug_time(const std::string& text);
 };
 
 }  // namespace br

@@ -3,8 +3,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
@@ -12,37 +12,34 @@
 
 namespace br {
 
-void DailyRewardsInterface::describe_statics(Description& d) {
-    d.field("CheckDailyReward", CheckDailyReward);
-}
-
-void DailyRewardsInterface::describe(Description& d) {
-    d.field("canvas", canvas);
-    d.field("dailyRewardPrefab", dailyRewardPrefab);
-    d.field("isDebug", isDebug);
-    d.field("panelDebug", panelDebug);
-    d.field("buttonAdvanceDay", buttonAdvanceDay);
-    d.field("buttonAdvanceHour", buttonAdvanceHour);
-    d.field("buttonReset", buttonReset);
-    d.field("buttonReloadScene", buttonReloadScene);
-    d.field("panelReward", panelReward);
-    d.field("textReward", textReward);
-    d.field("buttonCloseReward", buttonCloseReward);
-    d.field("imageReward", imageReward);
-    d.field("buttonClaim", buttonClaim);
-    d.field("buttonClose", buttonClose);
-    d.field("buttonCloseWindow", buttonCloseWindow);
-    d.field("textTimeDue", textTimeDue);
-    d.field("MytextTimeDue", MytextTimeDue);
-    d.field("dailyRewardsGroup", dailyRewardsGroup);
-    d.field("scrollRect", scrollRect);
-    d.field("readyToClaim", readyToClaim);
-    d.field("dailyRewardsUI", dailyRewardsUI);
-    d.field("dailyRewards", dailyRewards);
-    d.field("TotalCoins", TotalCoins);
-    d.op("UpdateUI", [this] { UpdateUI(); });
-    d.op("SnapToReward", [this] { SnapToReward(); });
-    d.op("CheckTimeDifference", [this] { CheckTimeDifference(); });
+void DailyRewardsInterface::bind(ClassBindings& b) {
+    b.static_field("CheckDailyReward", &CheckDailyReward);
+    b.field("canvas", &DailyRewardsInterface::canvas);
+    b.field("dailyRewardPrefab", &DailyRewardsInterface::dailyRewardPrefab);
+    b.field("isDebug", &DailyRewardsInterface::isDebug);
+    b.field("panelDebug", &DailyRewardsInterface::panelDebug);
+    b.field("buttonAdvanceDay", &DailyRewardsInterface::buttonAdvanceDay);
+    b.field("buttonAdvanceHour", &DailyRewardsInterface::buttonAdvanceHour);
+    b.field("buttonReset", &DailyRewardsInterface::buttonReset);
+    b.field("buttonReloadScene", &DailyRewardsInterface::buttonReloadScene);
+    b.field("panelReward", &DailyRewardsInterface::panelReward);
+    b.field("textReward", &DailyRewardsInterface::textReward);
+    b.field("buttonCloseReward", &DailyRewardsInterface::buttonCloseReward);
+    b.field("imageReward", &DailyRewardsInterface::imageReward);
+    b.field("buttonClaim", &DailyRewardsInterface::buttonClaim);
+    b.field("buttonClose", &DailyRewardsInterface::buttonClose);
+    b.field("buttonCloseWindow", &DailyRewardsInterface::buttonCloseWindow);
+    b.field("textTimeDue", &DailyRewardsInterface::textTimeDue);
+    b.field("MytextTimeDue", &DailyRewardsInterface::MytextTimeDue);
+    b.field("dailyRewardsGroup", &DailyRewardsInterface::dailyRewardsGroup);
+    b.field("scrollRect", &DailyRewardsInterface::scrollRect);
+    b.field("readyToClaim", &DailyRewardsInterface::readyToClaim);
+    b.field("dailyRewardsUI", &DailyRewardsInterface::dailyRewardsUI);
+    b.field("dailyRewards", &DailyRewardsInterface::dailyRewards);
+    b.field("TotalCoins", &DailyRewardsInterface::TotalCoins);
+    b.op("UpdateUI", &DailyRewardsInterface::UpdateUI);
+    b.op("SnapToReward", &DailyRewardsInterface::SnapToReward);
+    b.op("CheckTimeDifference", &DailyRewardsInterface::CheckTimeDifference);
 }
 
 void DailyRewardsInterface::awake() {

@@ -12,8 +12,6 @@
 
 namespace br {
 
-class Description;
-
 class DailyRewardsInterface : public Behaviour<DailyRewardsInterface> {
     BR_CLASS_NAME(DailyRewardsInterface)
 public:
@@ -23,7 +21,6 @@ public:
     // The statics back to their start values, as a fresh process has them (tests reset between
     // cases through ClassRegistry::reset_statics).
     static void reset_statics() { CheckDailyReward = 0; }
-    static void describe_statics(Description& d);
 
     Ref<Canvas> canvas;
     ObjectRef dailyRewardPrefab;
@@ -49,7 +46,7 @@ public:
     Ref<DailyRewards> dailyRewards;
     Ref<Text> TotalCoins;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void awake() override;
     void on_enable() override;
     void on_disable() override;

@@ -4,8 +4,8 @@
 
 #include "content/links.hpp"
 #include "menu/menu_refs.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "platform/services/device.hpp"
@@ -13,11 +13,11 @@
 
 namespace br {
 
-void Loading::describe(Description& d) {
-    d.field("SplashPanel", SplashPanel);
-    d.field("PrivacyPanel", PrivacyPanel);
-    d.op("LoadGame", [this] { LoadGame(); });
-    d.op("PP", [this] { PP(); });
+void Loading::bind(ClassBindings& b) {
+    b.field("SplashPanel", &Loading::SplashPanel);
+    b.field("PrivacyPanel", &Loading::PrivacyPanel);
+    b.op("LoadGame", &Loading::LoadGame);
+    b.op("PP", &Loading::PP);
 }
 
 void Loading::start() {

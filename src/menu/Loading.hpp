@@ -6,15 +6,13 @@
 
 namespace br {
 
-class Description;
-
 class Loading : public Behaviour<Loading> {
     BR_CLASS_NAME(Loading)
 public:
     ObjectRef SplashPanel;
     ObjectRef PrivacyPanel;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
 
     void LoadGame();

@@ -2,8 +2,8 @@
 #include "menu/SettingLoginPic.hpp"
 
 #include "content/links.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "platform/services/device.hpp"
@@ -11,9 +11,9 @@
 
 namespace br {
 
-void SettingLoginPic::describe(Description& d) {
-    d.field("i", i);
-    d.op("rateUsyes", [this] { rateUsyes(); });
+void SettingLoginPic::bind(ClassBindings& b) {
+    b.field("i", &SettingLoginPic::i);
+    b.op("rateUsyes", &SettingLoginPic::rateUsyes);
 }
 
 void SettingLoginPic::start() {

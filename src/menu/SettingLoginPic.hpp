@@ -5,14 +5,12 @@
 
 namespace br {
 
-class Description;
-
 class SettingLoginPic : public Behaviour<SettingLoginPic> {
     BR_CLASS_NAME(SettingLoginPic)
 public:
     int i = 0;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
     void rateUsyes();
 };

@@ -3,23 +3,26 @@
 
 #include <cmath>
 
-#include "menu/computed_field.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/media/media.hpp"
 
 namespace br {
 
-void camera_views::describe(Description& d) {
-    d.field("main_position", main_position);
-    d.field("main_angles", main_angles);
-    d.field("military_position", military_position);
-    d.field("military_angles", military_angles);
-    d.field("wild_west_position", wild_west_position);
-    d.field("wild_west_angles", wild_west_angles);
-    d.field("glide_rate", glide_rate);
-    computed_field(d, "view", [this] { return Value(wanted_view()); });
+void camera_views::bind(ClassBindings& b) {
+    b.field("main_position", &camera_views::main_position);
+    b.field("main_angles", &camera_views::main_angles);
+    b.field("military_position", &camera_views::military_position);
+    b.field("military_angles", &camera_views::military_angles);
+    b.field("wild_west_position", &camera_views::wild_west_position);
+    b.field("wild_west_angles", &camera_views::wild_west_angles);
+    b.field("glide_rate", &camera_views::glide_rate);
+    b.computed("view", &camera_views::view_value);
+}
+
+Value camera_views::view_value() const {
+    return wanted_view();
 }
 
 int camera_views::wanted_view() const {

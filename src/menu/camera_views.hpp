@@ -6,8 +6,6 @@
 
 namespace br {
 
-class Description;
-
 // "toW" (or "toL") on: the wild-west view behind the level list; "toM" on: the armory view;
 // otherwise the main view over the gun table. Runs on unscaled time, so it also moves while paused.
 class camera_views : public Behaviour<camera_views> {
@@ -21,7 +19,7 @@ public:
     Vec3 wild_west_angles{4.0f, 0.0f, 0.0f};
     float glide_rate = 5.0f;  // per second: how fast the camera closes the gap to its view
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void awake() override;
     void update() override;
 
@@ -29,6 +27,7 @@ public:
     int wanted_view() const;
 
 private:
+    Value view_value() const;
     void target(Vec3& position, Quat& rotation) const;
 };
 

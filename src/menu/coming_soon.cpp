@@ -1,17 +1,17 @@
 // The "Coming soon" note of the level buttons beyond the last level.
 #include "menu/coming_soon.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
 
-void coming_soon::describe(Description& d) {
-    d.field("message", message);
-    d.field("seconds_shown", seconds_shown);
-    d.field("last_level", last_level);
-    d.op_int("show", [this](int level) { show(level); });
+void coming_soon::bind(ClassBindings& b) {
+    b.field("message", &coming_soon::message);
+    b.field("seconds_shown", &coming_soon::seconds_shown);
+    b.field("last_level", &coming_soon::last_level);
+    b.op("show", &coming_soon::show);
 }
 
 void coming_soon::awake() {

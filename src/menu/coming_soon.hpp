@@ -7,8 +7,6 @@
 
 namespace br {
 
-class Description;
-
 class coming_soon : public Behaviour<coming_soon> {
     BR_CLASS_NAME(coming_soon)
 public:
@@ -16,7 +14,7 @@ public:
     float seconds_shown = 2.0f;
     int last_level = 0;  // the level button pressed last
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void awake() override;
     // Shows the note for the level button `level`; loads nothing.
     void show(int level);

@@ -1,17 +1,17 @@
 // Slow turn of a model on show, on unscaled time.
 #include "menu/display_spin.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
 
-void display_spin::describe(Description& d) {
-    d.field("degrees_per_second", degrees_per_second);
-    d.field("yaw", yaw);
-    d.field("tilt", tilt);
+void display_spin::bind(ClassBindings& b) {
+    b.field("degrees_per_second", &display_spin::degrees_per_second);
+    b.field("yaw", &display_spin::yaw);
+    b.field("tilt", &display_spin::tilt);
 }
 
 void display_spin::update() {

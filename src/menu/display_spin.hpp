@@ -5,8 +5,6 @@
 
 namespace br {
 
-class Description;
-
 class display_spin : public Behaviour<display_spin> {
     BR_CLASS_NAME(display_spin)
 public:
@@ -14,7 +12,7 @@ public:
     float yaw = 0.0f;
     float tilt = 0.0f;  // a fixed lean towards the viewer, degrees about x
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void update() override;
 };
 

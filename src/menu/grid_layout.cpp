@@ -1,19 +1,18 @@
 // Row-by-row cell layout of a UI group's children.
 #include "menu/grid_layout.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace br {
 
-void grid_layout::describe(Description& d) {
-    d.field("columns", columns);
-    d.field("cell_width", cell_width);
-    d.field("cell_height", cell_height);
-    d.field("spacing_x", spacing_x);
-    d.field("spacing_y", spacing_y);
+void grid_layout::bind(ClassBindings& b) {
+    b.field("columns", &grid_layout::columns);
+    b.field("cell_width", &grid_layout::cell_width);
+    b.field("cell_height", &grid_layout::cell_height);
+    b.field("spacing_x", &grid_layout::spacing_x);
+    b.field("spacing_y", &grid_layout::spacing_y);
 }
 
 void grid_layout::arrange() {

@@ -5,8 +5,6 @@
 
 namespace br {
 
-class Description;
-
 class grid_layout : public Behaviour<grid_layout> {
     BR_CLASS_NAME(grid_layout)
 public:
@@ -14,7 +12,7 @@ public:
     float cell_width = 200, cell_height = 200;
     float spacing_x = 20, spacing_y = 20;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void update() override { arrange(); }
     // Places every child's rectangle; a short last row is centred.
     void arrange();

@@ -1,17 +1,17 @@
 // The look-speed row of the settings panel.
 #include "menu/look_speed_setting.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "progress/look_speed.hpp"
 
 namespace br {
 
-void look_speed_setting::describe(Description& d) {
-    d.field("label", label);
-    d.op("slower", [this] { slower(); });
-    d.op("faster", [this] { faster(); });
+void look_speed_setting::bind(ClassBindings& b) {
+    b.field("label", &look_speed_setting::label);
+    b.op("slower", &look_speed_setting::slower);
+    b.op("faster", &look_speed_setting::faster);
 }
 
 void look_speed_setting::on_enable() {

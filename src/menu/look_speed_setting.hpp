@@ -7,14 +7,12 @@
 
 namespace br {
 
-class Description;
-
 class look_speed_setting : public Behaviour<look_speed_setting> {
     BR_CLASS_NAME(look_speed_setting)
 public:
     Ref<Text> label;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void on_enable() override;
     void slower();
     void faster();

@@ -6,8 +6,8 @@
 #include "ads/AdsScript.hpp"
 #include "level/pause_resume.hpp"
 #include "menu/menu_refs.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/media/media.hpp"
 #include "platform/prefs/store.hpp"
@@ -16,56 +16,53 @@
 
 namespace br {
 
-void start_game::describe_statics(Description& d) {
-    d.field("ws", ws);
-    d.field("CheckStageUnlockedFromRemote", CheckStageUnlockedFromRemote);
-    d.field("CheckSoundOnKeOff", CheckSoundOnKeOff);
-}
-
-void start_game::describe(Description& d) {
-    d.field("FPSText", FPSText);
-    d.field("Start_game", Start_game);
-    d.field("gun_selection", gun_selection);
-    d.field("level_select", level_select);
-    d.field("rewardpanel", rewardpanel);
-    d.field("loading", loading);
-    d.field("quit", quit);
-    d.field("panel", panel);
-    d.field("gun", gun);
-    d.field("gunspecs", gunspecs);
-    d.field("cam", cam);
-    d.field("totalCoins", totalCoins);
-    d.field("tolevelsbtn", tolevelsbtn);
-    d.field("pumppurchasebtn", pumppurchasebtn);
-    d.field("riflepurchasebtn", riflepurchasebtn);
-    d.field("purchasingPanel", purchasingPanel);
-    d.field("no_internet", no_internet);
-    d.field("levellocks", levellocks);
-    d.field("levelpurchasebtns", levelpurchasebtns);
-    d.field("levelscleared", levelscleared);
-    d.field("clearedLevels", clearedLevels);
-    d.field("SLpanel", SLpanel);
-    d.field("hightxt", hightxt);
-    d.field("lowtxt", lowtxt);
-    d.field("settingsPanel", settingsPanel);
-    d.field("u", u);
-    d.field("signInButtonText", signInButtonText);
-    d.field("authStatus", authStatus);
-    d.field("SignInButton", SignInButton);
-    d.field("MOREGAMESPANEL", MOREGAMESPANEL);
-    d.field("MusicOnBtn", MusicOnBtn);
-    d.field("MusicOffBtn", MusicOffBtn);
-    d.field("RemoteLevelUnlock", RemoteLevelUnlock);
-    d.field("RemotePumpGunUnlock", RemotePumpGunUnlock);
-    d.field("RemoteShotGunlUnlock", RemoteShotGunlUnlock);
-    d.field("Pic1", Pic1);
-    d.field("Pic2", Pic2);
-    d.field("Pic3", Pic3);
-    d.field("coin_panel_price", coin_panel_price);
-    d.field("coin_panel_missing", coin_panel_missing);
-    describe_navigation(d);
-    describe_shop(d);
-    describe_settings(d);
+void start_game::bind(ClassBindings& b) {
+    b.static_field("ws", &ws);
+    b.static_field("CheckStageUnlockedFromRemote", &CheckStageUnlockedFromRemote);
+    b.static_field("CheckSoundOnKeOff", &CheckSoundOnKeOff);
+    b.field("FPSText", &start_game::FPSText);
+    b.field("Start_game", &start_game::Start_game);
+    b.field("gun_selection", &start_game::gun_selection);
+    b.field("level_select", &start_game::level_select);
+    b.field("rewardpanel", &start_game::rewardpanel);
+    b.field("loading", &start_game::loading);
+    b.field("quit", &start_game::quit);
+    b.field("panel", &start_game::panel);
+    b.field("gun", &start_game::gun);
+    b.field("gunspecs", &start_game::gunspecs);
+    b.field("cam", &start_game::cam);
+    b.field("totalCoins", &start_game::totalCoins);
+    b.field("tolevelsbtn", &start_game::tolevelsbtn);
+    b.field("pumppurchasebtn", &start_game::pumppurchasebtn);
+    b.field("riflepurchasebtn", &start_game::riflepurchasebtn);
+    b.field("purchasingPanel", &start_game::purchasingPanel);
+    b.field("no_internet", &start_game::no_internet);
+    b.field("levellocks", &start_game::levellocks);
+    b.field("levelpurchasebtns", &start_game::levelpurchasebtns);
+    b.field("levelscleared", &start_game::levelscleared);
+    b.field("clearedLevels", &start_game::clearedLevels);
+    b.field("SLpanel", &start_game::SLpanel);
+    b.field("hightxt", &start_game::hightxt);
+    b.field("lowtxt", &start_game::lowtxt);
+    b.field("settingsPanel", &start_game::settingsPanel);
+    b.field("u", &start_game::u);
+    b.field("signInButtonText", &start_game::signInButtonText);
+    b.field("authStatus", &start_game::authStatus);
+    b.field("SignInButton", &start_game::SignInButton);
+    b.field("MOREGAMESPANEL", &start_game::MOREGAMESPANEL);
+    b.field("MusicOnBtn", &start_game::MusicOnBtn);
+    b.field("MusicOffBtn", &start_game::MusicOffBtn);
+    b.field("RemoteLevelUnlock", &start_game::RemoteLevelUnlock);
+    b.field("RemotePumpGunUnlock", &start_game::RemotePumpGunUnlock);
+    b.field("RemoteShotGunlUnlock", &start_game::RemoteShotGunlUnlock);
+    b.field("Pic1", &start_game::Pic1);
+    b.field("Pic2", &start_game::Pic2);
+    b.field("Pic3", &start_game::Pic3);
+    b.field("coin_panel_price", &start_game::coin_panel_price);
+    b.field("coin_panel_missing", &start_game::coin_panel_missing);
+    bind_navigation(b);
+    bind_shop(b);
+    bind_settings(b);
 }
 
 void start_game::awake() {

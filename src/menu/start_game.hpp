@@ -10,8 +10,6 @@
 
 namespace br {
 
-class Description;
-
 class start_game : public Behaviour<start_game> {
     BR_CLASS_NAME(start_game)
 public:
@@ -25,7 +23,6 @@ public:
         CheckStageUnlockedFromRemote = 0;
         CheckSoundOnKeOff = 1;
     }
-    static void describe_statics(Description& d);
 
     Ref<Text> FPSText;
     ObjectRef Start_game;
@@ -73,7 +70,7 @@ public:
     Ref<Text> coin_panel_price;
     Ref<Text> coin_panel_missing;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void awake() override;
     void start() override;
     void update() override;
@@ -138,9 +135,9 @@ private:
     Routine Wait1();
     Routine Wait2();
 
-    void describe_navigation(Description& d);
-    void describe_shop(Description& d);
-    void describe_settings(Description& d);
+    static void bind_navigation(ClassBindings& b);
+    static void bind_shop(ClassBindings& b);
+    static void bind_settings(ClassBindings& b);
     int cleared_count() const;
     void show_coins();
     void unlock_level_from_remote();

@@ -2,30 +2,30 @@
 #include "ads/AdsScript.hpp"
 #include "menu/menu_refs.hpp"
 #include "menu/start_game.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 
 namespace br {
 
-void start_game::describe_navigation(Description& d) {
-    d.op("Start_games", [this] { Start_games(); });
-    d.op("car_selection", [this] { car_selection(); });
-    d.op("Mode_game", [this] { Mode_game(); });
-    d.op_int("car", [this](int num) { car(num); });
-    d.op("level_selection", [this] { level_selection(); });
-    d.op("wildWest", [this] { wildWest(); });
-    d.op("backfromwildWest", [this] { backfromwildWest(); });
-    d.op("military", [this] { military(); });
-    d.op("backfrommilitary", [this] { backfrommilitary(); });
-    d.op("gameplay", [this] { gameplay(); });
-    d.op("back", [this] { back(); });
-    d.op("quit_panel", [this] { quit_panel(); });
-    d.op("quit_no", [this] { quit_no(); });
-    d.op("quit_yes", [this] { quit_yes(); });
-    d.op("_GamePlay", [this] { _GamePlay(); });
-    d.op("enemy_mode", [this] { enemy_mode(); });
+void start_game::bind_navigation(ClassBindings& b) {
+    b.op("Start_games", &start_game::Start_games);
+    b.op("car_selection", &start_game::car_selection);
+    b.op("Mode_game", &start_game::Mode_game);
+    b.op("car", &start_game::car);
+    b.op("level_selection", &start_game::level_selection);
+    b.op("wildWest", &start_game::wildWest);
+    b.op("backfromwildWest", &start_game::backfromwildWest);
+    b.op("military", &start_game::military);
+    b.op("backfrommilitary", &start_game::backfrommilitary);
+    b.op("gameplay", &start_game::gameplay);
+    b.op("back", &start_game::back);
+    b.op("quit_panel", &start_game::quit_panel);
+    b.op("quit_no", &start_game::quit_no);
+    b.op("quit_yes", &start_game::quit_yes);
+    b.op("_GamePlay", &start_game::_GamePlay);
+    b.op("enemy_mode", &start_game::enemy_mode);
 }
 
 void start_game::Start_games() {

@@ -2,8 +2,8 @@
 #include "content/links.hpp"
 #include "menu/menu_refs.hpp"
 #include "menu/start_game.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/prefs/store.hpp"
 #include "platform/services/device.hpp"
 #include "platform/services/signin.hpp"
@@ -11,23 +11,23 @@
 
 namespace br {
 
-void start_game::describe_settings(Description& d) {
-    d.field("signed_in_user", signed_in_user);
-    d.op("Settings", [this] { Settings(); });
-    d.op("Scross", [this] { Scross(); });
-    d.op("Snxt", [this] { Snxt(); });
-    d.op("Sprv", [this] { Sprv(); });
-    d.op("MusicOn", [this] { MusicOn(); });
-    d.op("MusicOff", [this] { MusicOff(); });
-    d.op("SignIn", [this] { SignIn(); });
-    d.op("ShowAchievements", [this] { ShowAchievements(); });
-    d.op_bool("SignInCallback", [this](bool success) { SignInCallback(success); });
-    d.op("more", [this] { more(); });
-    d.op("PP", [this] { PP(); });
-    d.op("HalvexAd", [this] { HalvexAd(); });
-    d.op_string("openurl", [this](const std::string& url) { openurl(url); });
-    d.op_string("CustomAdFunction", [this](const std::string& link) { CustomAdFunction(link); });
-    d.op("sign_in_with_game_services", [this] { sign_in_with_game_services(); });
+void start_game::bind_settings(ClassBindings& b) {
+    b.field("signed_in_user", &start_game::signed_in_user);
+    b.op("Settings", &start_game::Settings);
+    b.op("Scross", &start_game::Scross);
+    b.op("Snxt", &start_game::Snxt);
+    b.op("Sprv", &start_game::Sprv);
+    b.op("MusicOn", &start_game::MusicOn);
+    b.op("MusicOff", &start_game::MusicOff);
+    b.op("SignIn", &start_game::SignIn);
+    b.op("ShowAchievements", &start_game::ShowAchievements);
+    b.op("SignInCallback", &start_game::SignInCallback);
+    b.op("more", &start_game::more);
+    b.op("PP", &start_game::PP);
+    b.op("HalvexAd", &start_game::HalvexAd);
+    b.op("openurl", &start_game::openurl);
+    b.op("CustomAdFunction", &start_game::CustomAdFunction);
+    b.op("sign_in_with_game_services", &start_game::sign_in_with_game_services);
 }
 
 void start_game::Settings() {

@@ -5,8 +5,8 @@
 #include "menu/menu_refs.hpp"
 #include "menu/start_game.hpp"
 #include "menu/unlocking_level.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/prefs/store.hpp"
 #include "platform/services/ads.hpp"
 #include "platform/services/device.hpp"
@@ -23,18 +23,18 @@ constexpr int kRiflePrice = 1000;
 constexpr int kVideoCoins = 150;
 }  // namespace
 
-void start_game::describe_shop(Description& d) {
-    d.op_string("set_level_name", [this](const std::string& name) { set_level_name(name); });
-    d.op_int("set_level_number", [this](int n) { set_level_number(n); });
-    d.op("levelunlockwithcoins", [this] { levelunlockwithcoins(); });
-    d.op("nxt", [this] { nxt(); });
-    d.op("previous", [this] { previous(); });
-    d.op("pumppurchaseBTN", [this] { pumppurchaseBTN(); });
-    d.op("riflepurchaseBTN", [this] { riflepurchaseBTN(); });
-    d.op("freecoins", [this] { freecoins(); });
-    d.op("coins_purchase", [this] { coins_purchase(); });
-    d.op("cross", [this] { cross(); });
-    d.op("_Daily_reward", [this] { _Daily_reward(); });
+void start_game::bind_shop(ClassBindings& b) {
+    b.op("set_level_name", &start_game::set_level_name);
+    b.op("set_level_number", &start_game::set_level_number);
+    b.op("levelunlockwithcoins", &start_game::levelunlockwithcoins);
+    b.op("nxt", &start_game::nxt);
+    b.op("previous", &start_game::previous);
+    b.op("pumppurchaseBTN", &start_game::pumppurchaseBTN);
+    b.op("riflepurchaseBTN", &start_game::riflepurchaseBTN);
+    b.op("freecoins", &start_game::freecoins);
+    b.op("coins_purchase", &start_game::coins_purchase);
+    b.op("cross", &start_game::cross);
+    b.op("_Daily_reward", &start_game::_Daily_reward);
 }
 
 void start_game::set_level_name(const std::string& name) {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/media/media.hpp"
 #include "platform/prefs/store.hpp"
@@ -35,10 +35,10 @@ AudioSource& source(Engine& e, GameObject& parent, const char* name, const char*
 
 }  // namespace
 
-void ui_sounds::describe(Description& d) {
-    d.field("click", click);
-    d.field("prize", prize);
-    d.field("coin", coin);
+void ui_sounds::bind(ClassBindings& b) {
+    b.field("click", &ui_sounds::click);
+    b.field("prize", &ui_sounds::prize);
+    b.field("coin", &ui_sounds::coin);
 }
 
 void ui_sounds::awake() {

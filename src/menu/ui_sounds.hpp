@@ -11,14 +11,13 @@ namespace br {
 
 class AudioSource;
 class Button;
-class Description;
 
 class ui_sounds : public Behaviour<ui_sounds> {
     BR_CLASS_NAME(ui_sounds)
 public:
     Ref<AudioSource> click, prize, coin;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void awake() override;
     void start() override;
     void update() override;

@@ -3,8 +3,8 @@
 
 #include "menu/menu_refs.hpp"
 #include "menu/start_game.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
@@ -16,21 +16,18 @@ constexpr long kStarEntries = 30;
 constexpr long kLockEntries = 29;
 }  // namespace
 
-void unlocking_level::describe_statics(Description& d) {
-    d.field("instance", instance);
-}
-
-void unlocking_level::describe(Description& d) {
-    d.field("lock_btn", lock_btn);
-    d.field("btn", btn);
-    d.field("no_star", no_star);
-    d.field("one_star", one_star);
-    d.field("two_star", two_star);
-    d.field("three_star", three_star);
-    d.field("green", green);
-    d.field("red", red);
-    d.field("blue", blue);
-    d.op("unlock", [this] { unlock(); });
+void unlocking_level::bind(ClassBindings& b) {
+    b.static_field("instance", &instance);
+    b.field("lock_btn", &unlocking_level::lock_btn);
+    b.field("btn", &unlocking_level::btn);
+    b.field("no_star", &unlocking_level::no_star);
+    b.field("one_star", &unlocking_level::one_star);
+    b.field("two_star", &unlocking_level::two_star);
+    b.field("three_star", &unlocking_level::three_star);
+    b.field("green", &unlocking_level::green);
+    b.field("red", &unlocking_level::red);
+    b.field("blue", &unlocking_level::blue);
+    b.op("unlock", &unlocking_level::unlock);
 }
 
 void unlocking_level::awake() {

@@ -10,8 +10,6 @@
 
 namespace br {
 
-class Description;
-
 class unlocking_level : public Behaviour<unlocking_level> {
     BR_CLASS_NAME(unlocking_level)
 public:
@@ -20,7 +18,6 @@ public:
     // The statics back to their start values, as a fresh process has them (tests reset between
     // cases through ClassRegistry::reset_statics).
     static void reset_statics() { instance = Ref<unlocking_level>(); }
-    static void describe_statics(Description& d);
 
     std::vector<ObjectRef> lock_btn;  // entry k: level k + 2
     std::vector<Ref<Button>> btn;     // entry k: level k + 2
@@ -32,7 +29,7 @@ public:
     std::string red = "red";
     std::string blue = "blue";
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void awake() override;
     void start() override;
     void update() override;

@@ -5,8 +5,6 @@
 
 namespace br {
 
-class Description;
-
 class GameManager : public Behaviour<GameManager> {
     BR_CLASS_NAME(GameManager)
 public:
@@ -18,7 +16,7 @@ public:
         In_Level_Panel_Selection = 0;
         Win_Game_Status = false;
     }
-    static void describe_statics(Description& d);
+    static void bind(ClassBindings& b);
 };
 
 }  // namespace br

@@ -15,11 +15,9 @@ class AdsTest : public SceneTest {
 protected:
     // Runs a static operation by its scene name, as `call AdsScript.NAME` does.
     void call_static(const std::string& name) {
-        Description d(engine.get());
-        AdsScript::describe_statics(d);
-        const Operation* op = d.find_op(name);
+        const Operation* op = bindings_of<AdsScript>().find_static_op(name);
         ASSERT_NE(op, nullptr) << name;
-        op->run("");
+        op->run(nullptr, *engine, "");
     }
     std::vector<std::string> requests_of(const std::string& name) {
         const std::size_t before = ad_requests().size();

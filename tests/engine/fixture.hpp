@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/catalogue.hpp"
-#include "platform/engine/description.hpp"
+#include "platform/engine/bindings.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/prefs/store.hpp"
@@ -41,13 +41,14 @@ public:
     void update() override { note("update"); }
     void on_destroy() override { note("destroy"); }
     void on_app_pause(bool paused) override { note(paused ? "pause" : "resume"); }
-    void describe(Description& d) override {
-        d.field("counter", counter);
-        d.field("buddy", buddy);
-        d.op("bump", [this] {
-            ++counter;
-            note("bump");
-        });
+    void bump() {
+        ++counter;
+        note("bump");
+    }
+    static void bind(ClassBindings& b) {
+        b.field("counter", &Recorder::counter);
+        b.field("buddy", &Recorder::buddy);
+        b.op("bump", &Recorder::bump);
     }
 };
 

@@ -16,12 +16,11 @@ public:
     int ticks = 0;
     void run_wait(double s) { start_routine("Wait", wait(s)); }
     void run_forever() { start_routine("Forever", forever()); }
-    void describe(Description& d) override {
-        d.op("tick", [this] {
-            ++ticks;
-            if (ticks == 3) cancel_invoke();
-        });
+    void tick() {
+        ++ticks;
+        if (ticks == 3) cancel_invoke();
     }
+    static void bind(ClassBindings& b) { b.op("tick", &Waiter::tick); }
 
 private:
     Routine wait(double s) {

@@ -12,7 +12,7 @@
 #include "menu/DailyRewardsInterface.hpp"
 #include "menu/start_game.hpp"
 #include "menu/unlocking_level.hpp"
-#include "platform/engine/description.hpp"
+#include "platform/engine/bindings.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace br::test {

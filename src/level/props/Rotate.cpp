@@ -1,14 +1,14 @@
 // The turntable: 100 degrees per second of game time, so it all but stops while the game is paused.
 #include "level/props/Rotate.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
 
-void Rotate::describe(Description& d) {
-    d.field("angle", angle);
+void Rotate::bind(ClassBindings& b) {
+    b.field("angle", &Rotate::angle);
 }
 
 void Rotate::start() {

@@ -6,14 +6,12 @@
 
 namespace br {
 
-class Description;
-
 class Rotate : public Behaviour<Rotate> {
     BR_CLASS_NAME(Rotate)
 public:
     Vec3 angle{0.0f};  // the current Euler angles, degrees
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
     void update() override;
 };

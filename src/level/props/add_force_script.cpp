@@ -1,22 +1,19 @@
 // The bottle launcher and the catch rule it shares with the catch zones.
 #include "level/props/add_force_script.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
 
-void add_force_script::describe_statics(Description& d) {
-    d.field("temp2", temp2);
-}
-
-void add_force_script::describe(Description& d) {
-    d.field("bottles", bottles);
-    d.field("rb", rb);
-    d.field("temp", temp);
-    d.field("temp1", temp1);
-    d.op("enable_Bottle", [this] { enable_Bottle(); });
+void add_force_script::bind(ClassBindings& b) {
+    b.static_field("temp2", &temp2);
+    b.field("bottles", &add_force_script::bottles);
+    b.field("rb", &add_force_script::rb);
+    b.field("temp", &add_force_script::temp);
+    b.field("temp1", &add_force_script::temp1);
+    b.op("enable_Bottle", &add_force_script::enable_Bottle);
 }
 
 void add_force_script::start() {

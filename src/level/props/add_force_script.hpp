@@ -10,8 +10,6 @@
 
 namespace br {
 
-class Description;
-
 class add_force_script : public Behaviour<add_force_script> {
     BR_CLASS_NAME(add_force_script)
 public:
@@ -20,7 +18,6 @@ public:
     // The statics back to their start values, as a fresh process has them (tests reset between
     // cases through ClassRegistry::reset_statics).
     static void reset_statics() { temp2 = 0; }
-    static void describe_statics(Description& d);
 
     static constexpr int kThrows = 10;
 
@@ -29,7 +26,7 @@ public:
     int temp = 0;
     int temp1 = 0;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
     void update() override;
     void on_trigger_enter(Collider& other) override;

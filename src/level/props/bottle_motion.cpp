@@ -1,15 +1,15 @@
 // Moves one bottle by (+1, 0, +1) in world axes before the level's first frame.
 #include "level/props/bottle_motion.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
 
-void bottle_motion::describe(Description& d) {
-    d.field("bottle", bottle);
-    d.field("t", t);
+void bottle_motion::bind(ClassBindings& b) {
+    b.field("bottle", &bottle_motion::bottle);
+    b.field("t", &bottle_motion::t);
 }
 
 void bottle_motion::start() {

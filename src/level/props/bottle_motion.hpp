@@ -7,15 +7,13 @@
 
 namespace br {
 
-class Description;
-
 class bottle_motion : public Behaviour<bottle_motion> {
     BR_CLASS_NAME(bottle_motion)
 public:
     ObjectRef bottle;
     Vec3 t{0.0f};  // kept for the scene's sake; the move does not use it
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override;
 };
 

@@ -2,13 +2,13 @@
 #include "level/props/bottle_trigger_script.hpp"
 
 #include "level/props/add_force_script.hpp"
-#include "platform/engine/description.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
 
-void bottle_trigger_script::describe(Description& d) {
-    d.field("bottles", bottles);
+void bottle_trigger_script::bind(ClassBindings& b) {
+    b.field("bottles", &bottle_trigger_script::bottles);
 }
 
 void bottle_trigger_script::on_trigger_enter(Collider&) {

@@ -9,14 +9,12 @@
 
 namespace br {
 
-class Description;
-
 class bottle_trigger_script : public Behaviour<bottle_trigger_script> {
     BR_CLASS_NAME(bottle_trigger_script)
 public:
     std::vector<ObjectRef> bottles;  // the launcher's bottles, in its order
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void on_trigger_enter(Collider& other) override;
 };
 

@@ -3,17 +3,17 @@
 
 #include <cmath>
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
 
-void burst_pieces::describe(Description& d) {
-    d.field("pieces", pieces);
-    d.field("speed", speed);
-    d.field("lift", lift);
+void burst_pieces::bind(ClassBindings& b) {
+    b.field("pieces", &burst_pieces::pieces);
+    b.field("speed", &burst_pieces::speed);
+    b.field("lift", &burst_pieces::lift);
 }
 
 // The broken model appears where the whole bottle (or crate) still stands until the end of the

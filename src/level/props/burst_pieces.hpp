@@ -9,8 +9,6 @@
 
 namespace br {
 
-class Description;
-
 class burst_pieces : public Behaviour<burst_pieces> {
     BR_CLASS_NAME(burst_pieces)
 public:
@@ -18,7 +16,7 @@ public:
     float speed = 2.5f;             // outward, metres per second
     float lift = 2.0f;              // upward, metres per second
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void awake() override;
     void update() override;
 

@@ -6,14 +6,12 @@
 
 namespace br {
 
-class Description;
-
 class destructable_bottle : public Behaviour<destructable_bottle> {
     BR_CLASS_NAME(destructable_bottle)
 public:
     ObjectRef destructed_bottle;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void destroy_bottle();
 };
 

@@ -1,14 +1,14 @@
 // The scene's binding of destructable_bottle.destroy_bottle: a body dropping onto the bottle.
 #include "level/props/shatter_sensor.hpp"
 
-#include "platform/engine/description.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
 
-void shatter_sensor::describe(Description& d) {
-    d.field("bottle", bottle);
+void shatter_sensor::bind(ClassBindings& b) {
+    b.field("bottle", &shatter_sensor::bottle);
 }
 
 void shatter_sensor::on_trigger_enter(Collider& other) {

@@ -7,14 +7,12 @@
 
 namespace br {
 
-class Description;
-
 class shatter_sensor : public Behaviour<shatter_sensor> {
     BR_CLASS_NAME(shatter_sensor)
 public:
     Ref<destructable_bottle> bottle;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void on_trigger_enter(Collider& other) override;
 };
 

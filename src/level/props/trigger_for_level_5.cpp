@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/registry.hpp"
 
@@ -22,8 +22,8 @@ bool fails_level(const std::string& name) {
 
 }  // namespace
 
-void trigger_for_level_5::describe(Description& d) {
-    d.field("failed", failed);
+void trigger_for_level_5::bind(ClassBindings& b) {
+    b.field("failed", &trigger_for_level_5::failed);
 }
 
 void trigger_for_level_5::on_trigger_enter(Collider& other) {

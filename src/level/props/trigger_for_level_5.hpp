@@ -8,14 +8,12 @@
 
 namespace br {
 
-class Description;
-
 class trigger_for_level_5 : public Behaviour<trigger_for_level_5> {
     BR_CLASS_NAME(trigger_for_level_5)
 public:
     Ref<complete_failed> failed;
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void on_trigger_enter(Collider& other) override;
 };
 

@@ -2,8 +2,8 @@
 #include "platform/character/character.hpp"
 
 #include "platform/character/figure.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/media/media.hpp"
 #include "platform/media/visual.hpp"
 
@@ -34,13 +34,13 @@ void Character::take_damage(float amount) {
     if (hit_effect) hit_effect->play();
 }
 
-void Character::describe(Description& d) {
-    d.field("health", health);
-    d.field("max_health", max_health);
-    d.field("body", body);
-    d.field("figure", figure);
-    d.field("hit_sound", hit_sound);
-    d.field("hit_effect", hit_effect);
+void Character::bind(ClassBindings& b) {
+    b.field("health", &Character::health);
+    b.field("max_health", &Character::max_health);
+    b.field("body", &Character::body);
+    b.field("figure", &Character::figure);
+    b.field("hit_sound", &Character::hit_sound);
+    b.field("hit_effect", &Character::hit_effect);
 }
 
 void Character::show_strike() {

@@ -28,7 +28,7 @@ public:
     bool alive() const { return health > 0.0f; }
     // Takes `amount` off the health; a dead character takes no more hits.
     void take_damage(float amount);
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
 
 protected:
     // Keeps the body's look in step with the health; call once a frame.

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/media/visual.hpp"
 
@@ -84,11 +84,11 @@ Figure& Figure::build(Engine& e, GameObject& owner, const FigureLook& look) {
     return f;
 }
 
-void Figure::describe(Description& d) {
-    d.field("arm_left", arm_left);
-    d.field("arm_right", arm_right);
-    d.field("leg_left", leg_left);
-    d.field("leg_right", leg_right);
+void Figure::bind(ClassBindings& b) {
+    b.field("arm_left", &Figure::arm_left);
+    b.field("arm_right", &Figure::arm_right);
+    b.field("leg_left", &Figure::leg_left);
+    b.field("leg_right", &Figure::leg_right);
 }
 
 void Figure::remember_colours() {

@@ -35,7 +35,7 @@ public:
     static Figure& build(Engine& engine, GameObject& owner, const FigureLook& look);
 
     void update() override;
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
 
     // The striking arm swings forward and back once, starting now.
     void swing();

@@ -1,16 +1,15 @@
 // Keeps a camera behind and above a character, looking at it.
 #include "platform/character/follow_camera.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
 
-void FollowCamera::describe(Description& d) {
-    d.field("target", target);
-    d.field("offset", offset);
-    d.field("look_height", look_height);
+void FollowCamera::bind(ClassBindings& b) {
+    b.field("target", &FollowCamera::target);
+    b.field("offset", &FollowCamera::offset);
+    b.field("look_height", &FollowCamera::look_height);
 }
 
 void FollowCamera::follow() {

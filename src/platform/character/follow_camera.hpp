@@ -16,7 +16,7 @@ public:
     Vec3 offset{0.0f, 7.0f, -8.0f};  // from the target's feet
     float look_height = 1.0f;        // aim at this height above the target's feet
 
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void start() override { follow(); }
     void update() override { follow(); }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 
 namespace br {
@@ -21,20 +21,20 @@ Character* character_of(const ObjectRef& o) {
 
 }  // namespace
 
-void MeleeEnemy::describe(Description& d) {
-    Character::describe(d);
-    d.field("sight_range", sight_range);
-    d.field("move_speed", move_speed);
-    d.field("attack_range", attack_range);
-    d.field("attack_damage", attack_damage);
-    d.field("attack_cooldown", attack_cooldown);
-    d.field("attack_windup", attack_windup);
-    d.field("search_interval", search_interval);
-    d.field("personal_space", personal_space);
-    d.field("corpse_seconds", corpse_seconds);
-    d.field("target_tag", target_tag);
-    d.field("target", target);
-    d.op("search_step", [this] { search_step(); });
+void MeleeEnemy::bind(ClassBindings& b) {
+    Character::bind(b);
+    b.field("sight_range", &MeleeEnemy::sight_range);
+    b.field("move_speed", &MeleeEnemy::move_speed);
+    b.field("attack_range", &MeleeEnemy::attack_range);
+    b.field("attack_damage", &MeleeEnemy::attack_damage);
+    b.field("attack_cooldown", &MeleeEnemy::attack_cooldown);
+    b.field("attack_windup", &MeleeEnemy::attack_windup);
+    b.field("search_interval", &MeleeEnemy::search_interval);
+    b.field("personal_space", &MeleeEnemy::personal_space);
+    b.field("corpse_seconds", &MeleeEnemy::corpse_seconds);
+    b.field("target_tag", &MeleeEnemy::target_tag);
+    b.field("target", &MeleeEnemy::target);
+    b.op("search_step", &MeleeEnemy::search_step);
 }
 
 void MeleeEnemy::start() {

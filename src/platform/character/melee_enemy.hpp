@@ -35,7 +35,7 @@ public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<MeleeEnemy>(*this);
     }
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     // Starts the enemy's own routines (the periodic target search).
     void start() override;
     void update() override;

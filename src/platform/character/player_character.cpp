@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 
 #include "platform/character/melee_enemy.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/media/media.hpp"
 #include "platform/ui/ui.hpp"
@@ -32,20 +32,20 @@ std::vector<MeleeEnemy*> living_enemies(Engine& e) {
 
 }  // namespace
 
-void PlayerCharacter::describe(Description& d) {
-    Character::describe(d);
-    d.field("move_speed", move_speed);
-    d.field("attack_damage", attack_damage);
-    d.field("attack_range", attack_range);
-    d.field("attack_arc", attack_arc);
-    d.field("attack_cooldown", attack_cooldown);
-    d.field("arena_half_size", arena_half_size);
-    d.field("horizontal_axis", horizontal_axis);
-    d.field("vertical_axis", vertical_axis);
-    d.field("attack_axis", attack_axis);
-    d.field("swing_sound", swing_sound);
-    d.field("health_text", health_text);
-    d.op("attack", [this] { attack(); });
+void PlayerCharacter::bind(ClassBindings& b) {
+    Character::bind(b);
+    b.field("move_speed", &PlayerCharacter::move_speed);
+    b.field("attack_damage", &PlayerCharacter::attack_damage);
+    b.field("attack_range", &PlayerCharacter::attack_range);
+    b.field("attack_arc", &PlayerCharacter::attack_arc);
+    b.field("attack_cooldown", &PlayerCharacter::attack_cooldown);
+    b.field("arena_half_size", &PlayerCharacter::arena_half_size);
+    b.field("horizontal_axis", &PlayerCharacter::horizontal_axis);
+    b.field("vertical_axis", &PlayerCharacter::vertical_axis);
+    b.field("attack_axis", &PlayerCharacter::attack_axis);
+    b.field("swing_sound", &PlayerCharacter::swing_sound);
+    b.field("health_text", &PlayerCharacter::health_text);
+    b.op("attack", &PlayerCharacter::attack);
 }
 
 void PlayerCharacter::update() {

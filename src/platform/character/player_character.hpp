@@ -34,7 +34,7 @@ public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<PlayerCharacter>(*this);
     }
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void update() override;
 
     // The attack button: strikes the enemies in reach in front, turning to the nearest one first.

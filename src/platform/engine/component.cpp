@@ -1,7 +1,6 @@
 // Component base: switches, timed sequences and timers.
 #include "platform/engine/component.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace br {
@@ -9,7 +8,10 @@ namespace br {
 Component::Component(const Component& other) : enabled_(other.enabled_) {}
 Component::~Component() = default;
 
-void Component::describe(Description&) {}
+const ClassBindings& Component::class_bindings() const {
+    static const ClassBindings none;
+    return none;
+}
 
 Value Component::script_value() const {
     return std::string(enabled_ ? "enabled" : "disabled");

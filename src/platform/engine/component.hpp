@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/bindings.hpp"
 #include "platform/engine/routine.hpp"
 #include "platform/engine/value.hpp"
 
@@ -11,7 +12,6 @@ namespace br {
 
 class Engine;
 class GameObject;
-class Description;
 class Collider;
 
 // Hook timing, within the engine's frame (see Engine::frame):
@@ -35,9 +35,9 @@ public:
 
     virtual const char* class_name() const = 0;
     virtual std::unique_ptr<Component> clone() const = 0;
-    // Fields and public operations under their scene names; used by scene builders, buttons,
-    // scripts.
-    virtual void describe(Description& d);
+    // Fields and public operations under their scene names, the table of the instance's class
+    // (made once, from the class's static `bind`); used by buttons, timers, scripts and copies.
+    virtual const ClassBindings& class_bindings() const;
     // How a field that refers to this component prints in scripts (default: its own switch).
     virtual Value script_value() const;
     // Times played since the scene loaded, for sounds, animations and effects; -1 for others.
@@ -63,7 +63,7 @@ public:
     // Timed sequences: the first step has already run when this is called.
     void start_routine(const std::string& name, Routine routine);
     void stop_routines();
-    // Repeating timer calling the public operation `operation` of this component (by its described
+    // Repeating timer calling the public operation `operation` of this component (by its bound
     // name).
     void invoke_repeating(const std::string& operation, float first_delay, float interval);
     void cancel_invoke();
@@ -88,11 +88,14 @@ public:
     }
 };
 
-#define BR_CLASS_NAME(name_)                          \
-public:                                               \
-    static constexpr const char* kClassName = #name_; \
-    const char* class_name() const override {         \
-        return kClassName;                            \
+#define BR_CLASS_NAME(name_)                                     \
+public:                                                          \
+    static constexpr const char* kClassName = #name_;            \
+    const char* class_name() const override {                    \
+        return kClassName;                                       \
+    }                                                            \
+    const ::br::ClassBindings& class_bindings() const override { \
+        return ::br::bindings_of<name_>();                       \
     }
 
 }  // namespace br

@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "platform/engine/component.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/physics_system.hpp"
 #include "platform/engine/registry.hpp"
 
@@ -55,24 +55,21 @@ void copy_tree(Engine& engine, const GameObject& source, GameObject* parent,
 }
 
 // References that pointed inside the source tree point at the matching objects of the copy.
-void remap_references(Engine& engine, const std::map<const GameObject*, GameObject*>& copies) {
-    auto remap = [&copies](Field& f) {
+void remap_references(const std::map<const GameObject*, GameObject*>& copies) {
+    auto remap = [&copies](const FieldRef& f) {
         auto it = copies.find(f.object());
         if (it != copies.end()) f.wire(it->second);
     };
     for (const auto& [source, copy] : copies) {
         (void)source;
         for (const auto& c : copy->components()) {
-            Description d(&engine);
-            c->describe(d);
-            for (const auto& [name, field] : d.fields()) {
-                (void)name;
-                if (!field->is_list()) {
-                    remap(*field);
+            for (const auto& binding : c->class_bindings().fields()) {
+                const FieldRef field = binding->locate(c.get());
+                if (!field.is_list()) {
+                    remap(field);
                     continue;
                 }
-                for (std::size_t i = 0; i < field->size(); ++i)
-                    if (auto element = field->at(i)) remap(*element);
+                for (std::size_t i = 0; i < field.size(); ++i) remap(field.at(i));
             }
         }
     }
@@ -90,7 +87,7 @@ GameObject& Engine::instantiate(const GameObject& source, Vec3 position, Quat ro
     root.refresh_live();
     root.set_position(position);
     root.set_rotation(rotation);
-    remap_references(*this, copies);
+    remap_references(copies);
     --building_;
     wake_tree(root);
     return root;

@@ -27,7 +27,7 @@ public:
     // An ordinary force acting over the next physics step.
     void add_force(Vec3 force);
     void set_lock_rotation(bool lock);
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
 
 private:
     friend class PhysicsSystem;

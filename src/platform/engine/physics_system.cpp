@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 
 namespace br {
@@ -42,10 +42,10 @@ void RigidBody::set_lock_rotation(bool lock) {
     if (body_) engine().physics().world().set_lock_rotation(body_, lock);
 }
 
-void RigidBody::describe(Description& d) {
-    d.field("mass", mass);
-    d.field("kinematic", kinematic);
-    d.field("lock_rotation", lock_rotation);
+void RigidBody::bind(ClassBindings& b) {
+    b.field("mass", &RigidBody::mass);
+    b.field("kinematic", &RigidBody::kinematic);
+    b.field("lock_rotation", &RigidBody::lock_rotation);
 }
 
 namespace {

@@ -7,18 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/bindings.hpp"
+
 namespace br {
 
 class Component;
-class Description;
 class Engine;
 class Scene;
 
 struct ClassInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> make;
-    // Static fields and static operations; reachable whether or not an instance is live.
-    void (*describe_statics)(Description&) = nullptr;
+    // Fields, operations and statics under their scene names, made once here; statics are
+    // reachable whether or not an instance is live.
+    const ClassBindings* bindings = nullptr;
     // Puts the class's static members back to their start values; null for a class without any.
     void (*reset_statics)() = nullptr;
 };
@@ -39,10 +41,7 @@ private:
 
 template <class T>
 bool register_class() {
-    ClassInfo info{T::kClassName, [] { return std::make_unique<T>(); }, nullptr};
-    if constexpr (requires(Description & d) { T::describe_statics(d); }) {
-        info.describe_statics = &T::describe_statics;
-    }
+    ClassInfo info{T::kClassName, [] { return std::make_unique<T>(); }, &bindings_of<T>()};
     if constexpr (requires { T::reset_statics(); }) {
         info.reset_statics = &T::reset_statics;
     }

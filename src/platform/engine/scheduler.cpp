@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/engine/component.hpp"
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 
 namespace br {
 
@@ -78,10 +78,8 @@ void Scheduler::fire_timers(double now, std::uint64_t frame) {
         timers_[i].next_at += timers_[i].interval > 0 ? timers_[i].interval : 1e30;
         Component* owner = timers_[i].owner;
         const std::string operation = timers_[i].operation;
-        Description d(&owner->engine());
-        owner->describe(d);
-        if (const Operation* op = d.find_op(operation)) {
-            const std::string refused = op->run("");
+        if (const Operation* op = owner->class_bindings().find_op(operation)) {
+            const std::string refused = op->run(owner, owner->engine(), "");
             if (!refused.empty())
                 owner->engine().log().error("timer " + operation + ": " + refused);
         }

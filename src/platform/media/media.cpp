@@ -1,8 +1,8 @@
 // Sound sources, animators, animations and particle effects.
 #include "platform/media/media.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/media/audio_sink.hpp"
 
 namespace br {
@@ -27,9 +27,9 @@ void AudioSource::on_destroy() {
     if (playing_ && loop) stop();
 }
 
-void AudioSource::describe(Description& d) {
-    d.field("clip", clip);
-    d.field("loop", loop);
+void AudioSource::bind(ClassBindings& b) {
+    b.field("clip", &AudioSource::clip);
+    b.field("loop", &AudioSource::loop);
 }
 
 bool Animator::get_bool(const std::string& flag) const {
@@ -43,8 +43,8 @@ void Animator::play(const std::string& state) {
     started_at_ = engine().time();
 }
 
-void Animator::describe(Description& d) {
-    for (auto& [flag, value] : flags_) d.field(flag, value);
+void Animator::bind(ClassBindings& b) {
+    b.flag_map(&Animator::flags_);
 }
 
 void Animation::play() {

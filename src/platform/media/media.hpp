@@ -19,7 +19,7 @@ public:
     void stop();
     bool playing() const { return playing_; }
     int plays() const override { return plays_; }
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
     void on_destroy() override;
 
 private:
@@ -40,7 +40,7 @@ public:
     const std::string& current_state() const { return current_; }
     double state_started_at() const { return started_at_; }
     int plays() const override { return static_cast<int>(states_.size()); }
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
 
 private:
     std::map<std::string, bool> flags_;

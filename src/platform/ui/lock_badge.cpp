@@ -1,7 +1,7 @@
 // The padlock follows its button's pressable switch.
 #include "platform/ui/lock_badge.hpp"
 
-#include "platform/engine/description.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/ui/ui.hpp"
 
@@ -14,8 +14,8 @@ void LockBadge::update() {
     if (badge->shown() != locked) badge->set_shown(locked);
 }
 
-void LockBadge::describe(Description& d) {
-    d.field("badge", badge);
+void LockBadge::bind(ClassBindings& b) {
+    b.field("badge", &LockBadge::badge);
 }
 
 BR_REGISTER_CLASS(LockBadge);

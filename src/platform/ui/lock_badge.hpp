@@ -16,7 +16,7 @@ public:
     // Also on showing: a panel opened by a button press is right in its first drawn frame.
     void on_enable() override { update(); }
     void update() override;
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
 };
 
 }  // namespace br

@@ -1,8 +1,8 @@
 // The UI toolkit.
 #include "platform/ui/ui.hpp"
 
-#include "platform/engine/description.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
 
 namespace br {
 
@@ -24,13 +24,13 @@ bool RectXform::contains(float px, float py) const {
            py <= cy + height / 2;
 }
 
-void Text::describe(Description& d) {
-    d.field("text", text);
-    d.field("font_size", font_size);
+void Text::bind(ClassBindings& b) {
+    b.field("text", &Text::text);
+    b.field("font_size", &Text::font_size);
 }
 
-void Image::describe(Description& d) {
-    d.field("sprite", sprite);
+void Image::bind(ClassBindings& b) {
+    b.field("sprite", &Image::sprite);
 }
 
 void Button::bind(ObjectRef target, std::string cls, std::string op) {
@@ -51,12 +51,12 @@ bool Button::pressable() const {
 
 namespace {
 
-const Operation* resolve(const Binding& b, Description& d) {
-    if (!b.target) return nullptr;
+// The bound component and its operation, or a null operation when either is missing.
+std::pair<Component*, const Operation*> resolve(const Binding& b) {
+    if (!b.target) return {nullptr, nullptr};
     Component* c = b.target->component_of_class(b.class_name);
-    if (!c) return nullptr;
-    c->describe(d);
-    return d.find_op(b.op);
+    if (!c) return {nullptr, nullptr};
+    return {c, c->class_bindings().find_op(b.op)};
 }
 
 }  // namespace
@@ -69,9 +69,8 @@ std::string Button::click() {
     const auto code = listeners;
     std::string error;
     for (const Binding& b : bound) {
-        Description d(&engine());
-        if (const Operation* op = resolve(b, d)) {
-            const std::string refused = op->run(b.arg);
+        if (const auto [target, op] = resolve(b); op) {
+            const std::string refused = op->run(target, engine(), b.arg);
             if (!refused.empty()) {
                 engine().log().error("button " + object().name + ": " + b.name() + ": " + refused);
                 if (error.empty()) error = b.name() + ": " + refused;
@@ -84,13 +83,13 @@ std::string Button::click() {
     return error;
 }
 
-void Button::describe(Description& d) {
-    d.field("interactable", interactable);
+void Button::bind(ClassBindings& b) {
+    b.field("interactable", &Button::interactable);
 }
 
-void ScrollView::describe(Description& d) {
-    d.field("content", content);
-    d.field("vertical_position", vertical_position);
+void ScrollView::bind(ClassBindings& b) {
+    b.field("content", &ScrollView::content);
+    b.field("vertical_position", &ScrollView::vertical_position);
 }
 
 }  // namespace br

@@ -42,7 +42,7 @@ public:
     Color color{1, 1, 1, 1};
     int align = 0;  // -1 left, 0 centre, 1 right
     Value script_value() const override { return text; }
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
 };
 
 class Image : public Behaviour<Image> {
@@ -51,7 +51,7 @@ public:
     std::string sprite;
     Color color{1, 1, 1, 1};
     Value script_value() const override { return sprite; }
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
 };
 
 // A handler bound in the scene: the operation `op` of the `class_name` component on `target`, with
@@ -86,7 +86,7 @@ public:
     Value script_value() const override {
         return std::string(interactable ? "pressable" : "not-pressable");
     }
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
 };
 
 // A vertical scroll view over a content object; position 1 is the top, 0 the bottom.
@@ -95,7 +95,7 @@ class ScrollView : public Behaviour<ScrollView> {
 public:
     ObjectRef content;
     float vertical_position = 1.0f;
-    void describe(Description& d) override;
+    static void bind(ClassBindings& b);
 };
 
 }  // namespace br

@@ -11,7 +11,7 @@
 #include "app/input_map.hpp"
 #include "app/scene_view.hpp"
 #include "content/prop_kinds.hpp"
-#include "platform/engine/description.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
 #include "platform/gl/ui_layout.hpp"
@@ -64,12 +64,12 @@ nlohmann::json shown_texts(Engine& engine) {
 GameObject* gun_camera(Engine& engine, float& range) {
     Component* gun = engine.find_component("Gun");
     if (!gun) return nullptr;
-    Description d(&engine);
-    gun->describe(d);
-    if (Field* r = d.find_field("range"); r && std::holds_alternative<float>(r->get()))
-        range = std::get<float>(r->get());
-    Field* cam = d.find_field("fpsCam");
-    return cam ? cam->object() : nullptr;
+    const ClassBindings& gun_fields = gun->class_bindings();
+    if (const FieldRef r = gun_fields.find_field(gun, "range");
+        r && std::holds_alternative<float>(r.get()))
+        range = std::get<float>(r.get());
+    const FieldRef cam = gun_fields.find_field(gun, "fpsCam");
+    return cam ? cam.object() : nullptr;
 }
 
 // Degrees to turn right (yaw) and up (pitch) to face the nearest bottle a shot would break.
