@@ -20,12 +20,6 @@ std::string op_of(const char* class_name, const char* op) {
     return std::string(class_name) + "." + op;
 }
 
-Camera* live_camera(Engine& engine) {
-    for (GameObject* o : engine.all_objects())
-        if (Camera* c = o->get<Camera>(); c && c->active()) return c;
-    return nullptr;
-}
-
 }  // namespace
 
 const std::vector<KeyAction>& key_actions() {

@@ -18,12 +18,6 @@ glm::vec4 to_vec4(Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-Camera* live_camera(Engine& engine) {
-    for (GameObject* o : engine.all_objects())
-        if (Camera* c = o->get<Camera>(); c && c->active()) return c;
-    return nullptr;
-}
-
 std::string banner_text(const SimulatedAds::Banner& b) {
     return std::string(to_string(b.position)) + " " + to_string(b.size);
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "level/Gun.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/visual.hpp"
 
@@ -12,11 +13,17 @@ float ScreenCamera::focal() const {
     return window.y * 0.5f / std::tan(glm::radians(vertical_fov) * 0.5f);
 }
 
+GameObject* gun_camera(Engine& engine, float* range) {
+    const Gun* gun = engine.find_component<Gun>();
+    if (!gun) return nullptr;
+    if (range) *range = gun->range;
+    return gun->fpsCam ? &gun->fpsCam->object() : nullptr;
+}
+
 std::optional<ScreenCamera> screen_camera(Engine& engine, glm::vec2 window) {
-    for (GameObject* o : engine.all_objects())
-        if (Camera* c = o->get<Camera>(); c && c->active())
-            return ScreenCamera{o->position(), o->rotation(), c->fov, window};
-    return std::nullopt;
+    const Camera* c = live_camera(engine);
+    if (!c) return std::nullopt;
+    return ScreenCamera{c->object().position(), c->object().rotation(), c->fov, window};
 }
 
 std::optional<glm::vec2> to_screen(const ScreenCamera& cam, Vec3 world) {

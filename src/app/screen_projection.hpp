@@ -10,6 +10,7 @@
 namespace br {
 
 class Engine;
+class GameObject;
 
 struct ScreenCamera {
     Vec3 position{0.0f};
@@ -19,6 +20,10 @@ struct ScreenCamera {
     // Window points per unit of tangent at the centre (the same across and down).
     float focal() const;
 };
+
+// The gun's camera, the way the scene wires it (the Gun's fpsCam), and the shot's range in
+// `range` when given; null without a live gun or camera.
+GameObject* gun_camera(Engine& engine, float* range = nullptr);
 
 // The live camera seen in a window of this size; nullopt when no camera is live.
 std::optional<ScreenCamera> screen_camera(Engine& engine, glm::vec2 window);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/screen_projection.hpp"
 #include "app/script.hpp"
 #include "content/prop_kinds.hpp"
 #include "platform/engine/object.hpp"
@@ -38,17 +39,7 @@ void point_camera(GameObject& camera, Vec3 dir) {
 }  // namespace
 
 GameObject* ScriptRunner::gun_camera(float* range) {
-    Engine& e = host_.engine();
-    Component* gun = e.find_component("Gun");
-    if (!gun) return nullptr;
-    const ClassBindings& gun_fields = gun->class_bindings();
-    const FieldRef cam = gun_fields.find_field(gun, "fpsCam");
-    if (range) {
-        const FieldRef r = gun_fields.find_field(gun, "range");
-        Value v = r ? r.get() : Value{};
-        *range = std::holds_alternative<float>(v) ? std::get<float>(v) : 100.0f;
-    }
-    return cam ? cam.object() : nullptr;
+    return br::gun_camera(host_.engine(), range);
 }
 
 GameObject* ScriptRunner::nearest_named(const std::string& name) {

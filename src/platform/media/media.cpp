@@ -1,11 +1,18 @@
-// Sound sources, animators, animations and particle effects.
+// Sound sources, animators, animations, particle effects and the live camera.
 #include "platform/media/media.hpp"
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/media/audio_sink.hpp"
+#include "platform/media/visual.hpp"
 
 namespace br {
+
+Camera* live_camera(Engine& engine) {
+    for (GameObject* o : engine.all_objects())
+        if (Camera* c = o->get<Camera>(); c && c->active()) return c;
+    return nullptr;
+}
 
 int AudioSource::voice() const {
     // One voice per source: the address is stable for the source's life and unique among live ones.

@@ -8,11 +8,17 @@
 
 namespace br {
 
+class Engine;
+
 class Camera : public Behaviour<Camera> {
     BR_CLASS_NAME(Camera)
 public:
     float fov = 60.0f;
 };
+
+// The camera the scene is seen through: the first active one, as the window draws it, the input
+// aims with it and tools project with it; null when none is live.
+Camera* live_camera(Engine& engine);
 
 class Visual : public Behaviour<Visual> {
     BR_CLASS_NAME(Visual)

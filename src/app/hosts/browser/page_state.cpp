@@ -10,6 +10,7 @@
 #include "app/host.hpp"
 #include "app/input_map.hpp"
 #include "app/scene_view.hpp"
+#include "app/screen_projection.hpp"
 #include "content/prop_kinds.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
@@ -60,22 +61,10 @@ nlohmann::json shown_texts(Engine& engine) {
     return list;
 }
 
-// The gun's camera, the way the scene wires it (the Gun's fpsCam), and the shot's range.
-GameObject* gun_camera(Engine& engine, float& range) {
-    Component* gun = engine.find_component("Gun");
-    if (!gun) return nullptr;
-    const ClassBindings& gun_fields = gun->class_bindings();
-    if (const FieldRef r = gun_fields.find_field(gun, "range");
-        r && std::holds_alternative<float>(r.get()))
-        range = std::get<float>(r.get());
-    const FieldRef cam = gun_fields.find_field(gun, "fpsCam");
-    return cam ? cam.object() : nullptr;
-}
-
 // Degrees to turn right (yaw) and up (pitch) to face the nearest bottle a shot would break.
 nlohmann::json aim_at_bottle(Engine& engine) {
     float range = 100.0f;
-    GameObject* camera = gun_camera(engine, range);
+    GameObject* camera = gun_camera(engine, &range);
     if (!camera) return nullptr;
     const Vec3 eye = camera->position();
     GameObject* best = nullptr;
