@@ -16,7 +16,7 @@ extern const char* const kSkyBakeVertex;
 extern const char* const kSkyBakeFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-// The UI: one of BOX, STAR, GLYPH, TRIANGLE or BACKDROP.
+// The UI: KIND is the shape kind (0 box, 1 star, 2 glyph, 3 triangle, 4 backdrop).
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

@@ -1,7 +1,6 @@
 // The UI shader: every quad is a shape given by a signed distance (rounded box, star, triangle,
 // font glyph), with gradient fill, border and soft edges; the menu backdrop is one quad too. One
-// program for every kind (one compile at start-up): the kind is a uniform, the same for a whole
-// draw, so each pixel takes one branch.
+// source for every kind, built once per kind with KIND defined.
 #include "platform/gl/shaders.hpp"
 
 namespace br::render::shaders {
@@ -37,7 +36,9 @@ void main() {
 
 const char* const kUiFragment = R"(
 uniform sampler2D u_font;
-uniform int u_kind;  // 0 box, 1 star, 2 glyph, 3 triangle, 4 backdrop
+// 0 box, 1 star, 2 glyph, 3 triangle, 4 backdrop: a constant, so the compiler keeps only that
+// kind's branch (the software rasteriser would otherwise run every kind's maths for each pixel).
+const int kKind = KIND;
 in vec2 v_local;
 in vec2 v_half;
 in vec4 v_shape;   // kind, corner radius, border width, softness
@@ -83,7 +84,7 @@ float sd_triangle(vec2 p, vec2 half_size) {
 
 void main() {
     float radius = v_shape.y, border = v_shape.z, soft = v_shape.w;
-    if (u_kind == 4) {
+    if (kKind == 4) {
     // Menu backdrop in one pass: gradient, turning sun rays, a glow and a vignette.
     vec2 d = v_local - v_extra.xy;
     float rays = smoothstep(0.15, 0.65, sin(atan(d.y, d.x) * 18.0) * 0.5 + 0.5);
@@ -96,11 +97,11 @@ void main() {
         return;
     }
     float sd;
-    if (u_kind == 1) {
+    if (kKind == 1) {
         sd = sd_star(v_local, v_half.x, v_extra.w);
-    } else if (u_kind == 2) {
+    } else if (kKind == 2) {
         sd = (0.5 - texture(u_font, v_extra.xy).r) * v_extra.w;
-    } else if (u_kind == 3) {
+    } else if (kKind == 3) {
         sd = sd_triangle(v_local, v_half);
     } else {
         sd = sd_box(v_local, v_half, radius);
@@ -114,7 +115,7 @@ void main() {
     vec4 color = mix(v_fill0, v_fill1, clamp(t, 0.0, 1.0));
     float edge = max(aa, soft);
     float coverage;
-    if (u_kind == 2) {
+    if (kKind == 2) {
         // Text: the outline grows outwards from the glyph.
         coverage = 1.0 - smoothstep(-edge, edge, sd - border);
         color = mix(color, v_line, smoothstep(-aa, aa, sd) * step(0.001, border));

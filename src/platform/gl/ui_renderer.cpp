@@ -2,6 +2,7 @@
 #include "platform/gl/ui_renderer.hpp"
 
 #include <cstddef>
+#include <string>
 
 #include "platform/gl/shaders.hpp"
 
@@ -15,7 +16,11 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(bool gles, std::string& error) {
-    if (!program_.build(gles, shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+    for (int kind = 0; kind < kShapeKinds; ++kind) {
+        const std::string define = "#define KIND " + std::to_string(kind) + "\n";
+        if (!programs_[kind].build(gles, shaders::kUiVertex, shaders::kUiFragment, error, define))
+            return false;
+    }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -82,15 +87,15 @@ void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& m
                  static_cast<GLsizeiptr>(batch.indices().size() * sizeof(std::uint32_t)),
                  batch.indices().data(), GL_STREAM_DRAW);
     // Consecutive shapes of one kind go in one draw, keeping the order they were added in.
-    program_.use();
-    program_.set("u_xform", xform);
-    program_.set("u_font", 0);
     const size_t shapes = batch.shape_count();
     for (size_t first = 0; first < shapes;) {
         const ShapeKind kind = batch.kind_of(first);
         size_t end = first + 1;
         while (end < shapes && batch.kind_of(end) == kind) ++end;
-        program_.set("u_kind", static_cast<int>(kind));
+        const GlProgram& program = programs_[static_cast<int>(kind)];
+        program.use();
+        program.set("u_xform", xform);
+        program.set("u_font", 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
         first = end;

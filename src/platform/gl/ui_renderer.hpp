@@ -23,7 +23,7 @@ public:
     void draw(const UiBatch& batch, FontAtlas& font, const RefMapping& mapping, glm::ivec2 target);
 
 private:
-    GlProgram program_;  // every shape kind, drawn in runs of one kind
+    GlProgram programs_[kShapeKinds];  // one per shape kind, drawn in runs of one kind
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, font_tex_ = 0;
 };
 
