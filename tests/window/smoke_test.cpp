@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -150,6 +151,33 @@ TEST(WindowSmoke, SaveProblemsAreShownOnScreen) {
     EXPECT_GT(notice_pixels(load_png(lost)), 1500);
     fs::permissions(dir / "ro", fs::perms::owner_all);
     fs::remove_all(dir);
+}
+
+// The splash's frames compile every shader variant the game draws with: from the end of the
+// warm-up on, no frame of level 1 (a bottle shot, glass breaking) or level 12 (bottles thrown)
+// draws with GL state not met before, where the driver would compile in play.
+TEST(WindowSmoke, PlayAfterTheSplashMeetsNoNewDrawState) {
+    if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/deps installs it)";
+    const fs::path dir = fs::temp_directory_path() / ("br-warm-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path log = dir / "frames.log";
+    const std::string script = std::string(BR_SOURCE_DIR) + "/tests/window/splash_then_play.brs";
+    ASSERT_EQ(run_window(dir, "", "--script '" + script + "' --frame-log '" + log.string() + "'"),
+              0)
+        << "see " << (dir / "err.txt");
+    std::ifstream in(log);
+    std::string line;
+    int frames = 0, warmed_at = -1, cold = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("frame_ms", 0) == 0) ++frames;
+        if (line == "warmed_up" && warmed_at < 0) warmed_at = frames;
+        if (line.rfind("cold_draws", 0) == 0) cold += std::stoi(line.substr(11));
+    }
+    EXPECT_GT(frames, 400) << "the script did not run through";
+    ASSERT_GE(warmed_at, 0) << "the 3D view was never made ready";
+    EXPECT_LT(warmed_at, 200) << "ready only late in the splash";
+    EXPECT_EQ(cold, 0) << "frames in play drew with state the warm-up missed; see " << log;
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
     if (frame.show_3d) {
         scene_.draw(frame, target_.size(), fbo);
     } else {
+        // From the second frame on (the first is shown sooner without), 2D frames such as the
+        // splash get the 3D view ready a slice each.
+        if (frames_ > 0) scene_.warm_up(fbo, target_.size());
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, target_.size().x, target_.size().y);
         glClearColor(0.95f, 0.6f, 0.3f, 1.0f);
@@ -41,6 +44,7 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     ui_.draw(batch_, font_, mapping, target_.size());
     target_.finish();
+    ++frames_;
 }
 
 }  // namespace br::render

@@ -36,11 +36,14 @@ public:
     // Samples from the next frame on; ignored once the GPU has refused a multisampled frame.
     void set_msaa(int samples) { msaa_ = msaa_refused_ ? 0 : samples; }
     FontAtlas& font() { return font_; }
+    bool warmed_up() const { return scene_.warmed_up(); }
+    int cold_draws() const { return scene_.cold_draws(); }
 
 private:
     std::function<void(const std::string&)> log_;
     int msaa_ = 0;
     bool msaa_refused_ = false;
+    long frames_ = 0;
     FontAtlas font_;
     UiBatch batch_{&font_};
     SceneRenderer scene_;

@@ -74,26 +74,60 @@ bool SceneRenderer::init(bool gles, std::string&) {
     return true;
 }
 
-// The 3D view's programs, textures, sky, shadow map and meshes are made at its first frame: the
-// start-up splash shows none of them, and the player sees that frame sooner.
-bool SceneRenderer::prepare(std::string& error) {
+namespace {
+constexpr std::size_t kFixedSteps = 8, kMeshesPerStep = 6;
+}  // namespace
+
+// The 3D view's programs, textures, sky, shadow map and meshes are made after the first frame (the
+// start-up splash shows none of them, and the player sees it sooner), a step a frame while the
+// splash shows (warm_up), or all at once at the first 3D frame.
+std::size_t SceneRenderer::prepare_steps() {
+    return kFixedSteps + (mesh_names().size() + kMeshesPerStep - 1) / kMeshesPerStep;
+}
+
+bool SceneRenderer::prepare_step(std::size_t step, std::string& error) {
     using namespace shaders;
     const bool gles = gles_;
-    if (!ground_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define GROUND 1\n") ||
-        !diffuse_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define DIFFUSE 1\n") ||
-        !shiny_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define SHINY 1\n") ||
-        !blended_program_.build(gles, kMeshVertex, kMeshFragment, error, "#define BLENDED 1\n") ||
-        !shadow_program_.build(gles, kShadowVertex, kShadowFragment, error) ||
-        !sky_program_.build(gles, kSkyVertex, kSkyFragment, error)) {
-        return false;
-    }
-    noise_tex_ = upload_tiling_texture(make_noise_rgba(256), 256);
-    sand_tex_ = upload_tiling_texture(make_sand_rgba(512), 512);
+    switch (step) {
+        case 0:
+            return ground_program_.build(gles, kMeshVertex, kMeshFragment, error,
+                                         "#define GROUND 1\n");
+        case 1:
+            return diffuse_program_.build(gles, kMeshVertex, kMeshFragment, error,
+                                          "#define DIFFUSE 1\n");
+        case 2:
+            return shiny_program_.build(gles, kMeshVertex, kMeshFragment, error,
+                                        "#define SHINY 1\n");
+        case 3:
+            return blended_program_.build(gles, kMeshVertex, kMeshFragment, error,
+                                          "#define BLENDED 1\n");
+        case 4:
+            return shadow_program_.build(gles, kShadowVertex, kShadowFragment, error) &&
+                   sky_program_.build(gles, kSkyVertex, kSkyFragment, error);
+        case 5:
+            noise_tex_ = upload_tiling_texture(make_noise_rgba(256), 256);
+            sand_tex_ = upload_tiling_texture(make_sand_rgba(512), 512);
+            return true;
+        case 6:
 #if defined(GL_TEXTURE_CUBE_MAP_SEAMLESS)
-    if (!gles) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);  // always on in GLES 3
+            if (!gles) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);  // always on in GLES 3
 #endif
-    sky_cube_ = bake_sky_cube(gles, kSkySize, kSunDir, kFogColor, error);
-    if (!sky_cube_) return false;
+            sky_cube_ = bake_sky_cube(gles, kSkySize, kSunDir, kFogColor, error);
+            return sky_cube_ != 0;
+        case 7:
+            return make_shadow_map(error);
+        default: {
+            // No hitch when a mesh is first seen in play.
+            const std::vector<std::string>& names = mesh_names();
+            const std::size_t first = (step - kFixedSteps) * kMeshesPerStep;
+            for (std::size_t i = first; i < std::min(names.size(), first + kMeshesPerStep); ++i)
+                meshes_.get(names[i]);
+            return true;
+        }
+    }
+}
+
+bool SceneRenderer::make_shadow_map(std::string& error) {
     glGenTextures(1, &shadow_tex_);
     glBindTexture(GL_TEXTURE_2D, shadow_tex_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
@@ -118,8 +152,12 @@ bool SceneRenderer::prepare(std::string& error) {
     }
     glGenVertexArrays(1, &empty_vao_);
     ground_ = meshes_.put("__ground", ground_mesh());
-    for (const std::string& name : mesh_names()) meshes_.get(name);  // no hitch on first sight
     return true;
+}
+
+void SceneRenderer::fail(const std::string& error) {
+    state_ = State::Failed;
+    if (log_) log_("render: no 3D view: " + error);
 }
 
 SceneRenderer::Sphere SceneRenderer::bounding_sphere(const GpuMesh& mesh, const glm::mat4& model) {
@@ -220,6 +258,7 @@ void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
     for (const Item& item : casters_) {
         shadow_program_.set("u_model", item.instance->model);
         glBindVertexArray(item.mesh->vao);
+        note_draw();
         glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -233,6 +272,7 @@ void SceneRenderer::draw_item(const GlProgram& program, const Item& item) const 
     glUniformMatrix3fv(program.uniform("u_normal_matrix"), 1, GL_FALSE, &normal_matrix[0][0]);
     program.set("u_tint", item.instance->color);
     glBindVertexArray(item.mesh->vao);
+    note_draw();
     glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
 }
 
@@ -276,6 +316,7 @@ void SceneRenderer::draw_sky(const ViewMatrices& vm, const CameraView& camera) {
     sky_program_.set("u_camera", camera.position);
     sky_program_.set("u_sky", 2);
     glBindVertexArray(empty_vao_);
+    note_draw();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
@@ -308,11 +349,11 @@ void SceneRenderer::draw_opaque(const ViewMatrices& vm, const glm::mat4& light_v
 }
 
 void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer) {
-    if (state_ == State::Unprepared) {
-        std::string error;
-        state_ = prepare(error) ? State::Ready : State::Failed;
-        if (state_ == State::Failed && log_) log_("render: no 3D view: " + error);
+    // What the warm-up has not made yet is made now.
+    for (std::string error; state_ == State::Unprepared && warm_step_ < prepare_steps();) {
+        if (!prepare_step(warm_step_++, error)) fail(error);
     }
+    if (state_ == State::Unprepared) state_ = State::Ready;
     if (state_ != State::Ready) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, target.x, target.y);
@@ -324,11 +365,32 @@ void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuff
     const ViewMatrices vm = camera_matrices(frame.camera, aspect);
     const glm::mat4 light_vp = light_matrix(frame.camera);
     collect(frame, vm, light_vp);
+    counting_ = true;
     shadow_pass(light_vp);
 
+    bind_view_state(framebuffer, target);
+    glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel nothing else does
+
+    // Near to far, then the ground and the sky only where nothing is in front of them.
+    draw_opaque(vm, light_vp, frame.camera);
+    use_mesh_program(ground_program_, vm, light_vp, frame.camera);
+    ground_instance_.model = glm::translate(
+        glm::mat4(1.0f), glm::vec3(frame.camera.position.x, 0.0f, frame.camera.position.z));
+    draw_item(ground_program_, Item{ground_, &ground_instance_, 0.0f});
+    draw_sky(vm, frame.camera);
+    use_mesh_program(blended_program_, vm, light_vp, frame.camera);
+    draw_transparent(blended_program_);
+    counting_ = false;
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+// The main view's framebuffer, depth and face state and its textures, as every pass after the
+// shadow map draws with.
+void SceneRenderer::bind_view_state(GLuint framebuffer, glm::ivec2 target) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, target.x, target.y);
-    glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel nothing else does
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -344,19 +406,6 @@ void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuff
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, sand_tex_);
     glActiveTexture(GL_TEXTURE0);
-
-    // Near to far, then the ground and the sky only where nothing is in front of them.
-    draw_opaque(vm, light_vp, frame.camera);
-    use_mesh_program(ground_program_, vm, light_vp, frame.camera);
-    ground_instance_.model = glm::translate(
-        glm::mat4(1.0f), glm::vec3(frame.camera.position.x, 0.0f, frame.camera.position.z));
-    draw_item(ground_program_, Item{ground_, &ground_instance_, 0.0f});
-    draw_sky(vm, frame.camera);
-    use_mesh_program(blended_program_, vm, light_vp, frame.camera);
-    draw_transparent(blended_program_);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glBindVertexArray(0);
 }
 
 }  // namespace br::render

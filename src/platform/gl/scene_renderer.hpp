@@ -2,7 +2,10 @@
 // effects sorted back to front.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +34,15 @@ public:
 
     bool init(bool gles, std::string& error);
     bool prepared() const { return state_ == State::Ready; }
+    // One slice of getting the view ready without showing it, for a 2D frame: a step of its
+    // preparation, or one draw per pass and GL state the view uses (into one pixel of
+    // `framebuffer`, which the frame's clear must then cover), so that the driver compiles every
+    // variant of its programs before the first 3D frame. False once nothing is left to do.
+    bool warm_up(GLuint framebuffer, glm::ivec2 target);
+    bool warmed_up() const { return warm_step_ >= prepare_steps() + warm_passes(); }
+    // Draws of 3D frames made with GL state that no draw before had (where a driver compiles a
+    // new variant of a program): 0 after a full warm-up.
+    int cold_draws() const { return cold_draws_; }
     // Draws into `framebuffer` (`target` pixels): shadows, opaque meshes, ground, sky, then the
     // blended meshes back to front.
     void draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer);
@@ -48,7 +60,15 @@ private:
         glm::vec3 center;
         float radius;
     };
-    bool prepare(std::string& error);
+    static std::size_t prepare_steps();
+    bool prepare_step(std::size_t step, std::string& error);
+    bool make_shadow_map(std::string& error);
+    void fail(const std::string& error);
+    static std::size_t warm_passes();
+    void warm_pass(std::size_t pass, GLuint framebuffer, glm::ivec2 target);
+    const GpuMesh* sample_mesh(Blend blend, bool shiny);
+    void bind_view_state(GLuint framebuffer, glm::ivec2 target);
+    void note_draw() const;
     static Sphere bounding_sphere(const GpuMesh& mesh, const glm::mat4& model);
     static bool in_frustum(const glm::mat4& view_proj, const Sphere& s);
     void collect(const Frame& frame, const ViewMatrices& vm, const glm::mat4& light_vp);
@@ -65,6 +85,10 @@ private:
     std::function<void(const std::string&)> log_;
     enum class State { Unprepared, Ready, Failed };
     State state_ = State::Unprepared;
+    std::size_t warm_step_ = 0;  // preparation steps, then warm-up draws, done so far
+    mutable std::set<std::array<GLint, 14>> seen_;  // the GL states drawn with so far
+    mutable int cold_draws_ = 0;
+    bool counting_ = false;  // drawing a 3D frame (not warming up)
     bool gles_ = false;
     MeshCache meshes_;
     GlProgram ground_program_, diffuse_program_, shiny_program_, blended_program_;

@@ -117,6 +117,14 @@ void Window::adopt_font(FontAtlas&& font) {
     renderer_->font() = std::move(font);
 }
 
+bool Window::warmed_up() const {
+    return renderer_->warmed_up();
+}
+
+int Window::cold_draws() const {
+    return renderer_->cold_draws();
+}
+
 int Window::samples() const {
     return renderer_->samples();
 }

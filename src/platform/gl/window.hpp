@@ -55,6 +55,11 @@ public:
     bool gles() const { return gles_; }
     // Draws texts with this atlas (and the glyphs already in it) from the next frame on.
     void adopt_font(FontAtlas&& font);
+    // Whether the 3D view was made ready, its programs drawn with every state it uses, over the
+    // 2D frames so far; and how many draws of 3D frames met a state not drawn with before (where
+    // the driver compiles, and the frame takes longer).
+    bool warmed_up() const;
+    int cold_draws() const;
     // Frames a second present() holds to (0: as fast as possible, or the display's rate).
     void set_frame_rate(int fps) { frame_rate_ = fps; }
 

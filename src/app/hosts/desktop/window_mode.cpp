@@ -29,8 +29,14 @@ public:
     explicit FrameLog(const std::string& path) {
         if (!path.empty()) out_.open(path);
     }
-    void presented() {
+    // `warmed_up` and `cold_draws` as Window reports them: a line when the 3D view is ready and a
+    // line whenever a frame drew with a state never drawn with before.
+    void presented(bool warmed_up, int cold_draws) {
         if (!out_) return;
+        if (warmed_up && !warmed_up_) out_ << "warmed_up\n";
+        if (cold_draws != cold_draws_) out_ << "cold_draws " << cold_draws - cold_draws_ << "\n";
+        warmed_up_ = warmed_up;
+        cold_draws_ = cold_draws;
         const auto now = std::chrono::steady_clock::now();
         if (first_) {
             out_ << "first_frame_ms " << ms(now - br::process_start()) << "\n";
@@ -51,6 +57,8 @@ private:
     }
     std::ofstream out_;
     bool first_ = true;
+    bool warmed_up_ = false;
+    int cold_draws_ = 0;
     std::chrono::steady_clock::time_point last_;
 };
 
@@ -148,7 +156,7 @@ public:
         if (host_.prefs().saving_fails()) add_unsaved_notice(frame);
         window_.draw(frame);
         window_.present();
-        log_.presented();
+        log_.presented(window_.warmed_up(), window_.cold_draws());
         if (!presented_) audio_.begin_clips();  // not before: it would slow the first frame
         presented_ = true;
     }

@@ -1,0 +1,110 @@
+// The splash's frames get the 3D view ready: after them, the first 3D frame draws with no GL state
+// its programs have not been drawn with already, and looks as it would have without them.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "art/demo_frame.hpp"
+#include "art/mesh_catalog.hpp"
+#include "platform/gl/window.hpp"
+
+namespace br::render::test {
+namespace {
+
+std::unique_ptr<Window> open_window(std::string& error) {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.hidden = true;
+    options.log = [](const std::string&) {};
+    auto window = Window::open(options, error);
+    if (!window && std::getenv("DISPLAY")) {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        window = Window::open(options, error);
+    }
+    return window;
+}
+
+// The range with every mesh of the catalogue in front of the camera once, and one opaque mesh
+// fading out: every program, blend and face state the view has. No UI: the splash's glyphs would
+// sit elsewhere in the atlas and shift a text's pixels by a step.
+Frame every_mesh_frame() {
+    Frame frame = demo_range_frame();
+    frame.ui.clear();
+    float x = -4.0f;
+    for (const std::string& name : mesh_names()) {
+        frame.meshes.push_back(place(name, {x, 0.0f, 7.0f}));
+        x += 8.0f / static_cast<float>(mesh_names().size());
+    }
+    frame.meshes.push_back(place(mesh_names().front(), {0.5f, 0.5f, 5.0f}, 30.0f, 1.0f,
+                                 glm::vec4(1.0f, 1.0f, 1.0f, 0.5f)));
+    return frame;
+}
+
+Frame splash_frame() {
+    Frame frame;
+    frame.show_3d = false;
+    frame.ui.push_back(ui_item(UiKind::Panel, {540, 960}, {1080, 1920}));
+    frame.ui.push_back(ui_item(UiKind::Text, {540, 400}, {900, 200}, "", "BOTTLE RANGE", 120));
+    return frame;
+}
+
+struct Shown {
+    bool warmed_up = false;
+    int splash_frames = 0;
+    int cold_draws = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// Shows up to `splash_frames` splash frames (fewer once the view is ready), then two 3D frames.
+Shown show(Window& window, int splash_frames) {
+    Shown r;
+    for (; r.splash_frames < splash_frames && !window.warmed_up(); ++r.splash_frames) {
+        window.draw(splash_frame());
+        window.present();
+    }
+    r.warmed_up = window.warmed_up();
+    const Frame frame = every_mesh_frame();
+    for (int i = 0; i < 2; ++i) {
+        window.draw(frame);
+        if (i == 0) r.cold_draws = window.cold_draws();
+        r.pixels = window.read_pixels();
+        window.present();
+    }
+    EXPECT_EQ(window.cold_draws(), r.cold_draws) << "the second 3D frame met new state";
+    return r;
+}
+
+TEST(SceneWarmUp, TheSplashFramesDrawEveryStateTheViewUsesBeforeIt) {
+    std::string error;
+    Shown straight, warmed;
+    {
+        auto window = open_window(error);
+        if (!window) GTEST_SKIP() << "no display or OpenGL here (" << error << ")";
+        straight = show(*window, 0);
+    }
+    {
+        auto window = open_window(error);
+        ASSERT_TRUE(window) << error;
+        warmed = show(*window, 200);
+    }
+    // Straight into 3D, every state is new at the first frame: the counter sees them.
+    EXPECT_FALSE(straight.warmed_up);
+    EXPECT_GT(straight.cold_draws, 5);
+    // After the splash none is.
+    EXPECT_TRUE(warmed.warmed_up);
+    EXPECT_GT(warmed.splash_frames, 10) << "the warm-up should be spread over the frames";
+    EXPECT_EQ(warmed.cold_draws, 0);
+    // The warm-up leaves nothing behind in the picture (shadow map, depth, blend state).
+    ASSERT_EQ(straight.pixels.size(), warmed.pixels.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < straight.pixels.size(); ++i)
+        differ += straight.pixels[i] != warmed.pixels[i];
+    EXPECT_EQ(differ, 0u);
+}
+
+}  // namespace
+}  // namespace br::render::test
