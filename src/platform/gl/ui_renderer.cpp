@@ -1,12 +1,64 @@
 // UI upload and draw: streamed vertex data, partial glyph-atlas uploads, alpha blending.
 #include "platform/gl/ui_renderer.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/gl/shaders.hpp"
 
 namespace br::render {
+
+namespace {
+
+// Window pixels (x0, y0, x1, y1, y down) that a later shape of the batch paints over completely:
+// inside an opaque, unrotated plain box that covers the whole window, away from its rounded
+// corners and soft edges. Anything drawn there before it cannot show. Empty when no such box.
+glm::ivec4 covered_rect(const UiBatch& batch, const RefMapping& mapping, size_t& cover_index) {
+    for (size_t i = batch.shape_count(); i-- > 0;) {
+        const UiVertex* q = &batch.vertices()[i * 4];
+        if (batch.kind_of(i) != ShapeKind::Box || q->shape.w > 0.0f) continue;
+        if (q->fill0.a < 1.0f || q->fill1.a < 1.0f || (q->shape.z > 0.0f && q->line.a < 1.0f))
+            continue;
+        if (q[0].pos.y != q[1].pos.y || q[0].pos.x != q[3].pos.x) continue;  // turned
+        const glm::vec2 center = (q[0].pos + q[2].pos) * 0.5f;
+        const glm::vec2 lo = mapping.to_window(center - q->half);
+        const glm::vec2 hi = mapping.to_window(center + q->half);
+        if (lo.x > 0.0f || lo.y > 0.0f || hi.x < mapping.window.x || hi.y < mapping.window.y)
+            continue;
+        // Clear of the corners' curve and of the edges' anti-aliasing, with a pixel to spare.
+        const float inset = q->shape.y * mapping.scale + 3.0f;
+        cover_index = i;
+        return {static_cast<int>(std::ceil(std::max(lo.x, 0.0f) + inset)),
+                static_cast<int>(std::ceil(std::max(lo.y, 0.0f) + inset)),
+                static_cast<int>(std::floor(std::min(hi.x, mapping.window.x) - inset)),
+                static_cast<int>(std::floor(std::min(hi.y, mapping.window.y) - inset))};
+    }
+    return {0, 0, 0, 0};
+}
+
+// Draws a run of shapes only outside `covered` (window pixels, y down), with up to four scissor
+// bands; `target` is the framebuffer's size.
+void draw_around(glm::ivec4 covered, glm::ivec2 target, GLsizei count, const void* offset) {
+    const int w = target.x, h = target.y;
+    // GL's scissor counts rows from the bottom.
+    const glm::ivec4 bands[] = {
+        {0, h - covered.y, w, covered.y},                                  // above
+        {0, 0, w, h - covered.w},                                          // below
+        {0, h - covered.w, covered.x, covered.w - covered.y},              // left
+        {covered.z, h - covered.w, w - covered.z, covered.w - covered.y},  // right
+    };
+    glEnable(GL_SCISSOR_TEST);
+    for (const glm::ivec4& b : bands) {
+        if (b.z <= 0 || b.w <= 0) continue;
+        glScissor(b.x, b.y, b.z, b.w);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
 
 UiRenderer::~UiRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -88,6 +140,11 @@ void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& m
                  batch.indices().data(), GL_STREAM_DRAW);
     // Consecutive shapes of one kind go in one draw, keeping the order they were added in.
     const size_t shapes = batch.shape_count();
+    // A menu backdrop under a full-screen panel shows only round the panel's corners and edges:
+    // it is drawn there alone, which saves shading a whole screen of it (the splash).
+    size_t cover = shapes;
+    const glm::ivec4 covered = covered_rect(batch, mapping, cover);
+    const bool around = covered.z > covered.x && covered.w > covered.y;
     for (size_t first = 0; first < shapes;) {
         const ShapeKind kind = batch.kind_of(first);
         size_t end = first + 1;
@@ -96,8 +153,13 @@ void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& m
         program.use();
         program.set("u_xform", xform);
         program.set("u_font", 0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
+        const auto count = static_cast<GLsizei>((end - first) * 6);
+        const auto* offset = reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t));
+        if (around && kind == ShapeKind::Backdrop && end <= cover) {
+            draw_around(covered, target, count, offset);
+        } else {
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+        }
         first = end;
     }
     glBindVertexArray(0);
