@@ -14,6 +14,7 @@ bool Renderer::init(bool gles, int msaa, bool load_font, std::string& error) {
                           name.find("softpipe") != std::string::npos ||
                           name.find("SwiftShader") != std::string::npos;
     msaa_ = msaa >= 0 ? msaa : (software ? 0 : 4);
+    ui_.set_log(log_);
     if (!scene_.init(gles, error) || !ui_.init(gles, error)) return false;
     if (load_font) font_.load({}, log_);
     return true;
@@ -32,7 +33,8 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
     } else {
         // From the second frame on (the first is shown sooner without), 2D frames such as the
         // splash get the 3D view ready a slice each.
-        if (frames_ > 0) scene_.warm_up(fbo, target_.size());
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        if (frames_ > 0 && !ui_.warm_up(target_.size())) scene_.warm_up(fbo, target_.size());
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, target_.size().x, target_.size().y);
         glClearColor(0.95f, 0.6f, 0.3f, 1.0f);

@@ -36,7 +36,7 @@ public:
     // Samples from the next frame on; ignored once the GPU has refused a multisampled frame.
     void set_msaa(int samples) { msaa_ = msaa_refused_ ? 0 : samples; }
     FontAtlas& font() { return font_; }
-    bool warmed_up() const { return scene_.warmed_up(); }
+    bool warmed_up() const { return ui_.warmed_up() && scene_.warmed_up(); }
     int cold_draws() const { return scene_.cold_draws(); }
 
 private:

@@ -68,11 +68,10 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(bool gles, std::string& error) {
-    for (int kind = 0; kind < kShapeKinds; ++kind) {
-        const std::string define = "#define KIND " + std::to_string(kind) + "\n";
-        if (!programs_[kind].build(gles, shaders::kUiVertex, shaders::kUiFragment, error, define))
-            return false;
-    }
+    gles_ = gles;
+    // Boxes are in every frame; the other kinds' programs are built at their first use, so the
+    // first frame builds only what it shows.
+    if (!build(ShapeKind::Box, error)) return false;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -106,6 +105,64 @@ bool UiRenderer::init(bool gles, std::string& error) {
     return true;
 }
 
+bool UiRenderer::build(ShapeKind kind, std::string& error) {
+    const auto k = static_cast<int>(kind);
+    built_[k] = true;
+    const std::string define = "#define KIND " + std::to_string(k) + "\n";
+    ok_[k] = programs_[k].build(gles_, shaders::kUiVertex, shaders::kUiFragment, error, define);
+    return ok_[k];
+}
+
+const GlProgram* UiRenderer::program(ShapeKind kind) {
+    const auto k = static_cast<int>(kind);
+    if (!built_[k]) {
+        std::string error;
+        if (!build(kind, error) && log_)
+            log_("render: shapes of kind " + std::to_string(k) + " are not drawn: " + error);
+    }
+    return ok_[k] ? &programs_[k] : nullptr;
+}
+
+void UiRenderer::set_state(glm::ivec2 target) {
+    glViewport(0, 0, target.x, target.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, font_tex_);
+}
+
+bool UiRenderer::warm_up(glm::ivec2 target) {
+    while (warm_kind_ < kShapeKinds && drawn_[warm_kind_]) ++warm_kind_;
+    if (warm_kind_ >= kShapeKinds) return false;
+    const int k = warm_kind_++;
+    drawn_[k] = true;
+    const GlProgram* p = program(static_cast<ShapeKind>(k));
+    if (!p) return true;
+    // One quad over the whole target, in the state draw() uses, kept to one pixel.
+    UiVertex quad[4] = {};
+    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i) quad[i].pos = corners[i];
+    const std::uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    set_state(target);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+    p->use();
+    p->set("u_xform", glm::vec4(1.0f, 1.0f, 0.0f, 0.0f));
+    p->set("u_font", 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    return true;
+}
+
 void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& mapping,
                       glm::ivec2 target) {
     glActiveTexture(GL_TEXTURE0);
@@ -119,11 +176,7 @@ void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& m
             font.pixels().data() + static_cast<size_t>(first_row) * FontAtlas::kAtlasSize);
     }
     if (batch.indices().empty()) return;
-    glViewport(0, 0, target.x, target.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    set_state(target);
     // Reference pixels to clip space, y flipped.
     const glm::vec2 px_to_ndc = 2.0f / mapping.window;
     const glm::vec4 xform(mapping.scale * px_to_ndc.x, -mapping.scale * px_to_ndc.y,
@@ -149,10 +202,15 @@ void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& m
         const ShapeKind kind = batch.kind_of(first);
         size_t end = first + 1;
         while (end < shapes && batch.kind_of(end) == kind) ++end;
-        const GlProgram& program = programs_[static_cast<int>(kind)];
-        program.use();
-        program.set("u_xform", xform);
-        program.set("u_font", 0);
+        const GlProgram* program = this->program(kind);
+        drawn_[static_cast<int>(kind)] = true;
+        if (!program) {
+            first = end;
+            continue;
+        }
+        program->use();
+        program->set("u_xform", xform);
+        program->set("u_font", 0);
         const auto count = static_cast<GLsizei>((end - first) * 6);
         const auto* offset = reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t));
         if (around && kind == ShapeKind::Backdrop && end <= cover) {

@@ -1,7 +1,9 @@
 // Draws the UI batch over the 3D view: one draw per run of same-kind shapes, one glyph atlas.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -19,11 +21,25 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool init(bool gles, std::string& error);
+    void set_log(std::function<void(const std::string&)> log) { log_ = std::move(log); }
     // Uploads new glyphs and draws the batch into the bound framebuffer (`target` pixels).
     void draw(const UiBatch& batch, FontAtlas& font, const RefMapping& mapping, glm::ivec2 target);
+    // Builds and draws, once, the next kind's program that no frame has drawn with yet (into one
+    // pixel of the bound framebuffer, which the frame's clear must then cover), so the driver
+    // compiles it before that kind first shows. False when every kind has been drawn.
+    bool warm_up(glm::ivec2 target);
+    bool warmed_up() const { return warm_kind_ >= kShapeKinds; }
 
 private:
+    bool build(ShapeKind kind, std::string& error);
+    const GlProgram* program(ShapeKind kind);  // built at first use; nullptr if it cannot be
+    void set_state(glm::ivec2 target);
+
+    bool gles_ = false;
+    std::function<void(const std::string&)> log_;
     GlProgram programs_[kShapeKinds];  // one per shape kind, drawn in runs of one kind
+    bool built_[kShapeKinds] = {}, ok_[kShapeKinds] = {}, drawn_[kShapeKinds] = {};
+    int warm_kind_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, font_tex_ = 0;
 };
 
