@@ -10,15 +10,6 @@
 
 namespace br::render {
 
-void MeshData::compute_bounds() {
-    if (vertices.empty()) return;
-    bounds_min = bounds_max = vertices.front().pos;
-    for (const Vertex& v : vertices) {
-        bounds_min = glm::min(bounds_min, v.pos);
-        bounds_max = glm::max(bounds_max, v.pos);
-    }
-}
-
 void MeshBuilder::push(const glm::mat4& transform) {
     stack_.push_back(stack_.back() * transform);
 }

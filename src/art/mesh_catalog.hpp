@@ -15,20 +15,11 @@
 #include <vector>
 
 #include "art/mesh_builder.hpp"
+#include "platform/gl/art_door.hpp"
 
 namespace br::render {
 
-// How a mesh is blended: opaque ones first, then the rest sorted back to front.
-enum class Blend { Opaque, Glass, Additive, Soft };
-
-struct BuiltMesh {
-    Blend blend = Blend::Opaque;
-    bool casts_shadow = true;
-    MeshData data;
-};
-
-std::optional<BuiltMesh> build_mesh(const std::string& name);
-const std::vector<std::string>& mesh_names();
+// build_mesh(name) and mesh_names() are declared for the back end in platform/gl/art_door.hpp.
 
 // The builders, one per mesh, grouped by file.
 MeshData make_bottle();

@@ -1,5 +1,5 @@
 // Noise and sky textures for the 3D view.
-#include "art/scene_textures.hpp"
+#include "platform/gl/scene_textures.hpp"
 
 #include <cmath>
 

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/gl/art_door.hpp"
 #include "platform/gl/ui_batch.hpp"
 
 namespace br::render {
@@ -36,9 +37,7 @@ private:
     glm::vec2 c_, s_;
 };
 
-// Draws a named sprite filling the rectangle; false for names it does not know.
-bool draw_sprite(UiBatch& batch, const std::string& name, glm::vec2 center, glm::vec2 size,
-                 float corner);
+// draw_sprite(batch, name, ...) (platform/gl/art_door.hpp) dispatches to the groups below.
 
 // A raised glossy tile: lip below, gradient face, shine on the top half. Colours light to dark.
 void glossy_tile(Painter& p, glm::vec2 c, glm::vec2 size, float radius, const glm::vec4& light,

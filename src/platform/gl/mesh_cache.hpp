@@ -5,8 +5,9 @@
 #include <map>
 #include <string>
 
-#include "art/mesh_catalog.hpp"
+#include "platform/gl/art_door.hpp"
 #include "platform/gl/gl.hpp"
+#include "platform/gl/mesh_data.hpp"
 
 namespace br::render {
 

@@ -1,4 +1,5 @@
-// Turns a frame's UI (items, menu backdrop, simulated ads) into shapes in the UI batch.
+// Turns a frame's UI (items, menu backdrop, simulated ads) into shapes in the UI batch: the
+// game's look, declared for the back end and made by the art (src/art/ui_compose.cpp, ui_ads.cpp).
 #pragma once
 
 #include <string>

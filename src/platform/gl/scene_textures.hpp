@@ -1,4 +1,5 @@
 // Textures the 3D view makes at start: a tiling noise for sand and wood, the sky cube map.
+// Declared for the back end, made by the game's art (src/art/scene_textures.cpp).
 #pragma once
 
 #include <cstdint>
