@@ -1,6 +1,8 @@
 // The frame's passes in order, and the target's life cycle.
 #include "platform/gl/renderer.hpp"
 
+#include <string>
+
 #include "platform/gl/ui_compose.hpp"
 
 namespace br::render {
@@ -29,12 +31,13 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
     }
     const GLuint fbo = target_.draw_framebuffer();
     if (frame.show_3d) {
-        scene_.draw(frame, target_.size(), fbo);
+        draw_3d(frame, fbo);
     } else {
         // From the second frame on (the first is shown sooner without), 2D frames such as the
         // splash get the 3D view ready a slice each.
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         if (frames_ > 0 && !ui_.warm_up(target_.size())) scene_.warm_up(fbo, target_.size());
+        scaled_.release();
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, target_.size().x, target_.size().y);
         glClearColor(0.95f, 0.6f, 0.3f, 1.0f);
@@ -47,6 +50,28 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
     ui_.draw(batch_, font_, mapping, target_.size());
     target_.finish();
     ++frames_;
+}
+
+// Below full scale the 3D view goes through a smaller frame that is stretched onto the window's.
+// Multisampled frames (graphics cards) are drawn at full scale: a stretch cannot write into them.
+void Renderer::draw_3d(const Frame& frame, GLuint framebuffer) {
+    const float scale = target_.samples() == 0 ? scale_3d() : 1.0f;
+    const glm::ivec2 full = target_.size();
+    const glm::ivec2 small = glm::max(glm::ivec2(glm::round(glm::vec2(full) * scale)), 1);
+    if (scale < 1.0f && scaled_.resize(small)) {
+        scene_.draw(frame, small, scaled_.framebuffer());
+        scaled_.stretch_onto(framebuffer, full);
+        return;
+    }
+    scaled_.release();
+    scene_.draw(frame, full, framebuffer);
+}
+
+void Renderer::frame_took(double ms) {
+    if (!adaptive_scale_ || !scale_.frame(ms, RenderScale::budget_ms(target_.size()))) return;
+    if (log_)
+        log_("render: 3D view at " + std::to_string(static_cast<int>(scale_.scale() * 100.0f)) +
+             " % of the window's pixels");
 }
 
 }  // namespace br::render

@@ -10,7 +10,9 @@
 
 #include "platform/gl/font.hpp"
 #include "platform/gl/frame.hpp"
+#include "platform/gl/render_scale.hpp"
 #include "platform/gl/render_target.hpp"
+#include "platform/gl/scaled_target.hpp"
 #include "platform/gl/scene_renderer.hpp"
 #include "platform/gl/ui_batch.hpp"
 #include "platform/gl/ui_renderer.hpp"
@@ -38,8 +40,16 @@ public:
     FontAtlas& font() { return font_; }
     bool warmed_up() const { return ui_.warmed_up() && scene_.warmed_up(); }
     int cold_draws() const { return scene_.cold_draws(); }
+    // Whether the 3D view follows the frame-time budget (drawn coarser while frames run long);
+    // off, it is always drawn at the window's resolution, as screenshots and tests need.
+    void set_adaptive_scale(bool on) { adaptive_scale_ = on; }
+    // How long the last frame's work took, for the adaptive scale.
+    void frame_took(double ms);
+    float scale_3d() const { return adaptive_scale_ ? scale_.scale() : 1.0f; }
 
 private:
+    void draw_3d(const Frame& frame, GLuint framebuffer);
+
     std::function<void(const std::string&)> log_;
     int msaa_ = 0;
     bool msaa_refused_ = false;
@@ -49,6 +59,9 @@ private:
     SceneRenderer scene_;
     UiRenderer ui_;
     RenderTarget target_;
+    bool adaptive_scale_ = false;
+    RenderScale scale_;
+    ScaledTarget scaled_;  // only while the 3D view is drawn below full scale
 };
 
 }  // namespace br::render

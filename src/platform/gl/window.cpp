@@ -81,6 +81,7 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);  // may fail (virtual displays); harmless
     renderer_ = std::make_unique<Renderer>(log_);
+    renderer_->set_adaptive_scale(options.adaptive_3d_scale);
     if (!renderer_->init(gles_, options.msaa, options.load_font, error)) {
         error = "renderer: " + error;
         return false;
@@ -136,6 +137,12 @@ void Window::set_samples(int samples) {
 void Window::present() {
     SDL_GL_SwapWindow(window_);
     frame_in_buffer_ = false;
+    if (frame_started_ != 0) {
+        const std::uint64_t ticks = SDL_GetPerformanceCounter() - frame_started_;
+        renderer_->frame_took(1000.0 * static_cast<double>(ticks) /
+                              static_cast<double>(SDL_GetPerformanceFrequency()));
+        frame_started_ = 0;
+    }
     if (frame_rate_ > 0) {
         const std::uint64_t period =
             SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(frame_rate_);

@@ -27,6 +27,9 @@ struct WindowOptions {
     bool hidden = false;
     int msaa = -1;  // samples for smooth edges: 0 off, -1 chosen for the GPU (off when software)
     bool gles = false;  // try OpenGL ES 3.0 (what phones and browsers have) before desktop GL
+    // Draw the 3D view coarser while frames (from poll to present) run over their time budget.
+    // Off, every frame is drawn at full resolution, so a screenshot shows the same pixels each run.
+    bool adaptive_3d_scale = false;
     std::function<void(const std::string&)> log;  // default: standard error
     // false: no font is read while the window opens; the caller hands one over with adopt_font()
     // (read on another thread meanwhile), and until then texts are not drawn.
@@ -73,6 +76,7 @@ private:
     bool video_started_ = false;
     int frame_rate_ = 0;
     std::uint64_t last_present_ = 0;
+    std::uint64_t frame_started_ = 0;  // when poll() began this frame's work
     std::function<void(const std::string&)> log_;
     std::unique_ptr<Renderer> renderer_;
     Frame last_frame_;  // drawn again for a screenshot once its buffer has been shown

@@ -37,6 +37,7 @@ void key_event(const SDL_KeyboardEvent& e, InputFrame& in) {
 }  // namespace
 
 InputFrame Window::poll() {
+    frame_started_ = SDL_GetPerformanceCounter();
     InputFrame in;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);

@@ -28,6 +28,7 @@ std::unique_ptr<WebLoop> WebLoop::start(std::string& error) {
     wo.width = std::max(64, static_cast<int>(css.x));
     wo.height = std::max(64, static_cast<int>(css.y));
     wo.msaa = 0;  // the pixel budget chooses, from the first frame on
+    wo.adaptive_3d_scale = true;
     wo.log = console;
     std::string why;
     loop->window_ = render::Window::open(wo, why);

@@ -210,6 +210,7 @@ int run_window(const AppOptions& options) {
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
+    wo.adaptive_3d_scale = options.screenshot.empty();  // a screenshot is always full scale
     wo.load_font = false;
     auto window = render::Window::open(wo, error);
     std::unique_ptr<Prepared> prepared = preparing.get();

@@ -1,0 +1,57 @@
+// The 3D render scale: when frames count as slow or on time, and which step follows.
+#include "platform/gl/render_scale.hpp"
+
+#include <algorithm>
+
+namespace br::render {
+
+double RenderScale::budget_ms(glm::ivec2 pixels) {
+    const double area = static_cast<double>(pixels.x) * static_cast<double>(pixels.y);
+    return area > 1.5e6 ? 1000.0 / 120.0 : 1000.0 / 60.0;
+}
+
+void RenderScale::change_to(int step) {
+    step_ = step;
+    window_.clear();
+    on_time_windows_ = 0;
+}
+
+bool RenderScale::frame(double ms, double budget_ms) {
+    if (ms <= 0 || ms > settings_.skip_over_ms || budget_ms <= 0) return false;
+    window_.push_back(ms / budget_ms);
+    if (static_cast<int>(window_.size()) < settings_.window) return false;
+    // The 90th percentile: a frame or two over the budget in a window is noise, more is not.
+    const auto nth = window_.begin() + static_cast<std::ptrdiff_t>((window_.size() - 1) * 9 / 10);
+    std::nth_element(window_.begin(), nth, window_.end());
+    const double slow_share = *nth;
+    window_.clear();
+    const int last = static_cast<int>(kSteps.size()) - 1;
+    // Most of a frame's work is per pixel, so its time goes with the square of the scale.
+    const auto predicted = [&](int step) {
+        const double ratio = kSteps[static_cast<std::size_t>(step)] / scale();
+        return slow_share * ratio * ratio;
+    };
+
+    if (slow_share > settings_.slow) {
+        if (probing_) hold_ = std::min(settings_.max_hold, std::max(settings_.hold, hold_) * 2);
+        probing_ = false;
+        on_time_windows_ = 0;
+        if (step_ == last) return false;
+        // As far down as it takes to fit, in one change rather than a window per step.
+        int next = step_ + 1;
+        while (next < last && predicted(next) > settings_.slow) ++next;
+        change_to(next);
+        return true;
+    }
+    probing_ = false;  // a finer step that lasted a whole window on time has held
+    if (step_ == 0 || predicted(step_ - 1) > settings_.room) {
+        on_time_windows_ = 0;
+        return false;
+    }
+    if (++on_time_windows_ < std::max(settings_.hold, hold_)) return false;
+    change_to(step_ - 1);
+    probing_ = true;
+    return true;
+}
+
+}  // namespace br::render

@@ -1,0 +1,48 @@
+// How finely the 3D view is drawn: a scale of the window's pixels, lowered while frames run over
+// their time budget and raised again once there is room, with hysteresis so it does not flicker.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace br::render {
+
+class RenderScale {
+public:
+    static constexpr std::array<float, 4> kSteps{1.0f, 0.85f, 0.7f, 0.5f};
+
+    struct Settings {
+        int window = 20;            // frames judged together
+        double slow = 1.0;          // a window's 90th percentile above this many budgets is slow
+        double room = 0.85;         // a finer step is tried when its predicted time fits in this
+        int hold = 3;               // on-time windows in a row before a finer step is tried
+        int max_hold = 48;          // the longest wait after finer steps keep failing
+        double skip_over_ms = 250;  // longer frames are loading hitches, not frame times
+    };
+
+    RenderScale() = default;
+    explicit RenderScale(Settings settings) : settings_(settings) {}
+
+    // The frame time a drawable of `pixels` has: a 60 Hz frame, or half of it on screens large
+    // enough to be desktop monitors and tablets, which refresh faster.
+    static double budget_ms(glm::ivec2 pixels);
+
+    // One frame's work took `ms` against `budget_ms`. True when the scale changed.
+    bool frame(double ms, double budget_ms);
+    float scale() const { return kSteps[static_cast<std::size_t>(step_)]; }
+    int step() const { return step_; }
+
+private:
+    void change_to(int step);
+
+    Settings settings_{};
+    int step_ = 0;
+    std::vector<double> window_;
+    int on_time_windows_ = 0;
+    int hold_ = 0;          // grows each time a finer step proves slow again
+    bool probing_ = false;  // the last change was to a finer step, not yet proven
+};
+
+}  // namespace br::render

@@ -1,0 +1,32 @@
+// An offscreen frame for the 3D view at a fraction of the window's pixels, stretched onto the
+// window afterwards (the UI is then drawn on top at the window's own resolution).
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/gl/gl.hpp"
+
+namespace br::render {
+
+class ScaledTarget {
+public:
+    ScaledTarget() = default;
+    ~ScaledTarget();
+    ScaledTarget(const ScaledTarget&) = delete;
+    ScaledTarget& operator=(const ScaledTarget&) = delete;
+
+    // Keeps or makes a colour and depth frame of `size`; false (and nothing held) if the driver
+    // cannot make it complete.
+    bool resize(glm::ivec2 size);
+    void release();
+    GLuint framebuffer() const { return fbo_; }
+    glm::ivec2 size() const { return size_; }
+    // Stretches the colour, filtered, over all of `framebuffer` (`target` pixels).
+    void stretch_onto(GLuint framebuffer, glm::ivec2 target) const;
+
+private:
+    glm::ivec2 size_{0};
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+};
+
+}  // namespace br::render

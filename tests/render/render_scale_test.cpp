@@ -1,0 +1,120 @@
+// The 3D render scale against frame-time sequences: where it settles, how often it changes, and
+// what it ignores.
+#include "platform/gl/render_scale.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace br::render {
+namespace {
+
+constexpr double kBudget = 1000.0 / 60.0;
+
+// A frame's time at a scale, and at which frame number (some machines change under the game).
+using Cost = std::function<double(float scale, int frame)>;
+
+struct Played {
+    float final_scale = 1.0f;
+    int changes = 0;
+    int frames_at_full = 0;
+    std::vector<int> back_to_full;  // frames at which full scale was tried again
+};
+
+Played play(const Cost& cost, int frames, double budget = kBudget) {
+    RenderScale scale;
+    Played run;
+    for (int i = 0; i < frames; ++i) {
+        if (scale.scale() == 1.0f) ++run.frames_at_full;
+        if (scale.frame(cost(scale.scale(), i), budget)) {
+            ++run.changes;
+            if (scale.scale() == 1.0f) run.back_to_full.push_back(i);
+        }
+    }
+    run.final_scale = scale.scale();
+    return run;
+}
+
+// Fixed work plus work per pixel, which goes with the square of the scale.
+Cost per_pixel(double fixed_ms, double pixel_ms_at_full) {
+    return [=](float s, int) { return fixed_ms + pixel_ms_at_full * s * s; };
+}
+
+struct Case {
+    const char* what;
+    Cost cost;
+    int frames;
+    float final_scale;
+    int max_changes;
+};
+
+class RenderScaleSettles : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RenderScaleSettles, OnTheFinestStepThatFitsWithoutFlicker) {
+    const Case& c = GetParam();
+    const Played run = play(c.cost, c.frames);
+    EXPECT_FLOAT_EQ(run.final_scale, c.final_scale) << c.what;
+    EXPECT_LE(run.changes, c.max_changes) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, RenderScaleSettles,
+    ::testing::Values(
+        Case{"fast frames stay at full scale", per_pixel(2, 10), 3000, 1.0f, 0},
+        Case{"a little over: one step down, and it stays", per_pixel(2, 20), 3000, 0.85f, 1},
+        Case{"on the edge between two steps: no flicker", per_pixel(2, 15.5), 6000, 0.85f, 1},
+        Case{"far over: straight to the step that fits", per_pixel(2, 40), 3000, 0.5f, 1},
+        Case{"hopeless: the coarsest step, and no probing up", per_pixel(2, 200), 6000, 0.5f, 1},
+        Case{"one long frame in ten is noise", [](float, int i) { return i % 10 ? 8.0 : 40.0; },
+             3000, 1.0f, 0},
+        Case{"loading hitches are not frame times",
+             [](float, int i) { return i % 4 ? 8.0 : 900.0; }, 3000, 1.0f, 0},
+        Case{"slow while the machine is busy, full again once it is not",
+             [](float s, int i) { return i < 600 ? 4 + 40 * s * s : 2 + 8 * s * s; }, 3000, 1.0f,
+             4},
+        Case{"work that does not shrink with the scale: down to the floor, then left there",
+             [](float, int) { return 25.0; }, 3000, 0.5f, 2}),
+    [](const ::testing::TestParamInfo<Case>& tc) { return "case" + std::to_string(tc.index); });
+
+TEST(RenderScale, JudgesWholeWindowsAgainstTheBudgetItIsGiven) {
+    RenderScale scale;
+    int changes = 0;
+    for (int i = 0; i < 19; ++i) changes += scale.frame(30, kBudget);
+    EXPECT_EQ(changes, 0) << "a scale is judged on a whole window";
+    EXPECT_TRUE(scale.frame(30, kBudget));
+    EXPECT_LT(scale.scale(), 1.0f);
+
+    RenderScale large;
+    for (int i = 0; i < 200; ++i) large.frame(12, 1000.0 / 60.0);
+    EXPECT_FLOAT_EQ(large.scale(), 1.0f) << "12 ms fits a 60 Hz frame";
+    for (int i = 0; i < 200; ++i) large.frame(12, 1000.0 / 120.0);
+    EXPECT_LT(large.scale(), 1.0f) << "but not a 120 Hz one";
+}
+
+TEST(RenderScale, AFinerStepThatFailsIsTriedAgainLessOften) {
+    // Full scale costs far more than the per-pixel model predicts (say a cache that overflows):
+    // each probe up fails, and the gaps between probes grow.
+    const int frames = 20000;
+    const Played run = play([](float s, int) { return s >= 1.0f ? 30.0 : 9.0; }, frames);
+    ASSERT_GE(run.back_to_full.size(), 4u);
+    std::vector<int> gaps;
+    for (std::size_t i = 1; i < run.back_to_full.size(); ++i)
+        gaps.push_back(run.back_to_full[i] - run.back_to_full[i - 1]);
+    for (std::size_t i = 1; i < gaps.size(); ++i) EXPECT_GE(gaps[i], gaps[i - 1]);
+    EXPECT_GE(gaps.back(), 4 * gaps.front()) << "the wait grows";
+    EXPECT_LT(run.frames_at_full, frames / 20) << "slow frames stay rare";
+    EXPECT_LE(run.changes, 40) << "and changes stay few";
+}
+
+TEST(RenderScale, BudgetIsHalvedOnLargeScreens) {
+    EXPECT_NEAR(RenderScale::budget_ms({540, 960}), 16.67, 0.01);
+    EXPECT_NEAR(RenderScale::budget_ms({1080, 1080}), 16.67, 0.01);
+    EXPECT_NEAR(RenderScale::budget_ms({1080, 1920}), 8.33, 0.01);
+    EXPECT_NEAR(RenderScale::budget_ms({0, 0}), 16.67, 0.01);
+}
+
+}  // namespace
+}  // namespace br::render
