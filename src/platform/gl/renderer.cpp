@@ -36,8 +36,8 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
         // From the second frame on (the first is shown sooner without), 2D frames such as the
         // splash get the 3D view ready a slice each.
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        if (frames_ > 0 && !ui_.warm_up(target_.size())) scene_.warm_up(fbo, target_.size());
-        scaled_.release();
+        if (frames_ > 0 && !ui_.warm_up(target_.size()) && !scene_.warm_up(fbo, target_.size()))
+            warm_up_scaled(fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, target_.size().x, target_.size().y);
         glClearColor(0.95f, 0.6f, 0.3f, 1.0f);
@@ -55,7 +55,7 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
 // Below full scale the 3D view goes through a smaller frame that is stretched onto the window's.
 // Multisampled frames (graphics cards) are drawn at full scale: a stretch cannot write into them.
 void Renderer::draw_3d(const Frame& frame, GLuint framebuffer) {
-    const float scale = target_.samples() == 0 ? scale_3d() : 1.0f;
+    const float scale = scaled_used() ? scale_.scale() : 1.0f;
     const glm::ivec2 full = target_.size();
     const glm::ivec2 small = glm::max(glm::ivec2(glm::round(glm::vec2(full) * scale)), 1);
     if (scale < 1.0f && scaled_.resize(small)) {
@@ -63,8 +63,20 @@ void Renderer::draw_3d(const Frame& frame, GLuint framebuffer) {
         scaled_.stretch_onto(framebuffer, full);
         return;
     }
-    scaled_.release();
+    scaled_.shrink();
     scene_.draw(frame, full, framebuffer);
+}
+
+// The scaled frame's draws and its stretch, made once over the splash like the rest, at one pixel.
+void Renderer::warm_up_scaled(GLuint framebuffer) {
+    if (!scaled_used() || scaled_warmed_ || !scene_.warmed_up()) return;
+    if (!scaled_.resize({1, 1})) {
+        scaled_warmed_ = true;  // nothing to warm: the view stays at full scale
+        return;
+    }
+    if (scene_.warm_up_into(scaled_warm_step_, scaled_.framebuffer(), scaled_.size())) return;
+    scaled_.stretch_onto(framebuffer, target_.size());  // the frame's clear follows
+    scaled_warmed_ = true;
 }
 
 void Renderer::frame_took(double ms) {

@@ -38,17 +38,20 @@ public:
     // Samples from the next frame on; ignored once the GPU has refused a multisampled frame.
     void set_msaa(int samples) { msaa_ = msaa_refused_ ? 0 : samples; }
     FontAtlas& font() { return font_; }
-    bool warmed_up() const { return ui_.warmed_up() && scene_.warmed_up(); }
+    bool warmed_up() const {
+        return ui_.warmed_up() && scene_.warmed_up() && (!scaled_used() || scaled_warmed_);
+    }
     int cold_draws() const { return scene_.cold_draws(); }
     // Whether the 3D view follows the frame-time budget (drawn coarser while frames run long);
     // off, it is always drawn at the window's resolution, as screenshots and tests need.
     void set_adaptive_scale(bool on) { adaptive_scale_ = on; }
     // How long the last frame's work took, for the adaptive scale.
     void frame_took(double ms);
-    float scale_3d() const { return adaptive_scale_ ? scale_.scale() : 1.0f; }
 
 private:
     void draw_3d(const Frame& frame, GLuint framebuffer);
+    bool scaled_used() const { return adaptive_scale_ && target_.samples() == 0; }
+    void warm_up_scaled(GLuint framebuffer);
 
     std::function<void(const std::string&)> log_;
     int msaa_ = 0;
@@ -61,7 +64,9 @@ private:
     RenderTarget target_;
     bool adaptive_scale_ = false;
     RenderScale scale_;
-    ScaledTarget scaled_;  // only while the 3D view is drawn below full scale
+    ScaledTarget scaled_;  // pixels only while the 3D view is drawn below full scale
+    std::size_t scaled_warm_step_ = 0;
+    bool scaled_warmed_ = false;
 };
 
 }  // namespace br::render

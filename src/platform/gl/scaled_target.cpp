@@ -12,34 +12,27 @@ void ScaledTarget::release() {
     const GLuint buffers[2] = {color_, depth_};
     glDeleteRenderbuffers(2, buffers);
     fbo_ = color_ = depth_ = 0;
-    size_ = glm::ivec2(0);
 }
 
 bool ScaledTarget::resize(glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
-    if (fbo_ && size == size_) return true;
-    release();
-    const auto buffer = [&](GLenum format) {
-        GLuint rb = 0;
-        glGenRenderbuffers(1, &rb);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb);
-        glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
-        return rb;
-    };
-    color_ = buffer(GL_RGBA8);
-    depth_ = buffer(GL_DEPTH_COMPONENT24);
-    glGenFramebuffers(1, &fbo_);
+    if (fbo_ && size == size_) return complete_;
+    if (!fbo_) {
+        glGenRenderbuffers(1, &color_);
+        glGenRenderbuffers(1, &depth_);
+        glGenFramebuffers(1, &fbo_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        release();
-        return false;
-    }
     size_ = size;
-    return true;
+    return complete_;
 }
 
 void ScaledTarget::stretch_onto(GLuint framebuffer, glm::ivec2 target) const {

@@ -15,16 +15,21 @@ public:
     ScaledTarget(const ScaledTarget&) = delete;
     ScaledTarget& operator=(const ScaledTarget&) = delete;
 
-    // Keeps or makes a colour and depth frame of `size`; false (and nothing held) if the driver
-    // cannot make it complete.
+    // Keeps or makes a colour and depth frame of `size`; false if the driver cannot make it
+    // complete. The frame keeps its GL names across sizes, so draws into it meet the GL state
+    // the warm-up met.
     bool resize(glm::ivec2 size);
-    void release();
+    // Gives back the pixels' memory, keeping the names.
+    void shrink() { resize({1, 1}); }
     GLuint framebuffer() const { return fbo_; }
     glm::ivec2 size() const { return size_; }
     // Stretches the colour, filtered, over all of `framebuffer` (`target` pixels).
     void stretch_onto(GLuint framebuffer, glm::ivec2 target) const;
 
 private:
+    void release();
+
+    bool complete_ = false;
     glm::ivec2 size_{0};
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
 };
