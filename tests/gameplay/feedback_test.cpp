@@ -1,9 +1,12 @@
 // What a shot tells the player: the hit mark on a counted break only, the first-run hint until the
 // first shot, the glass that flies, the result panel's stars ringing.
+#include <glm/gtx/quaternion.hpp>
+
 #include "gameplay_fixture.hpp"
 #include "level/first_run_hint.hpp"
 #include "level/hit_marker.hpp"
 #include "level/props/burst_pieces.hpp"
+#include "platform/engine/physics_components.hpp"
 #include "platform/media/media.hpp"
 #include "platform/media/visual.hpp"
 #include "platform/ui/ui.hpp"
@@ -109,6 +112,39 @@ TEST_F(FeedbackTest, ABrokenBottleThrowsTwentyGlintingShardsThatFallAndStay) {
         down += p->position().y < 0.85f;
     }
     EXPECT_EQ(down, static_cast<int>(burst->pieces.size())) << "all fallen to the table or ground";
+}
+
+// Pieces high in the sky and a metre apart touch nothing, so any turn is their own spin: each
+// tumbles from the break on, about an axis of its own.
+TEST_F(FeedbackTest, ShardsTumbleInFlightBeforeTheyTouchAnything) {
+    GameObject& broken = engine->create("GB_broken");
+    broken.local_position = Vec3(0.0f, 40.0f, 0.0f);
+    burst_pieces& burst = broken.add<burst_pieces>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& piece = engine->create("bottle_shard", &broken);
+        piece.local_position = Vec3(static_cast<float>(i), 0.0f, 0.0f);
+        piece.add<Collider>().shape.half_extents = Vec3(0.02f, 0.006f, 0.016f);
+        piece.add<RigidBody>().mass = 0.03f;
+        burst.pieces.push_back(piece.ref());
+    }
+    frames(2);  // the pieces are scattered and join the physics world
+    std::vector<Quat> before;
+    std::vector<Vec3> spins;
+    for (const ObjectRef& p : burst.pieces) {
+        before.push_back(p->rotation());
+        spins.push_back(p->get<RigidBody>()->angular_velocity());
+    }
+    seconds(0.25f);
+    for (std::size_t i = 0; i < burst.pieces.size(); ++i) {
+        const GameObject& p = *burst.pieces[i];
+        EXPECT_GT(p.position().y, 38.0f) << "still in the air";
+        EXPECT_GT(glm::degrees(glm::angle(glm::inverse(before[i]) * p.rotation())), 45.0f)
+            << "piece " << i << " turned by itself";
+        EXPECT_GT(glm::length(spins[i]), 5.0f) << "piece " << i;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_LT(std::abs(glm::dot(glm::normalize(spins[i]), glm::normalize(spins[j]))), 0.99f)
+                << "pieces " << i << " and " << j << " spin about the same axis";
+    }
 }
 
 TEST_F(FeedbackTest, TheCompletePanelsStarsRing) {

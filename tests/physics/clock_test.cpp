@@ -70,9 +70,11 @@ TEST(PhysicsBodies, UnknownIdsGiveNeutralAnswers) {
     World world;
     world.set_pose(7, {1.0f, 2.0f, 3.0f}, glm::quat(1, 0, 0, 0));
     world.add_force(7, {1.0f, 0.0f, 0.0f});
+    world.set_angular_velocity(7, {0.0f, 4.0f, 0.0f});
     EXPECT_EQ(world.position(7), glm::vec3(0.0f));
     EXPECT_EQ(world.rotation(7), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(world.velocity(7), glm::vec3(0.0f));
+    EXPECT_EQ(world.angular_velocity(7), glm::vec3(0.0f));
     EXPECT_EQ(world.mass(7), 0.0f);
     EXPECT_FALSE(world.awake(7));
 }

@@ -253,5 +253,46 @@ TEST(PhysicsMotion, KinematicBodyMovesOnlyBySetPoseAndPushesOthers) {
     EXPECT_GT(world.velocity(ball).x, 0.0f);
 }
 
+struct SpinCase {
+    const char* name;
+    bool locked;
+    float mass;  // 0: static
+    bool expect_turned;
+    friend void PrintTo(const SpinCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PhysicsSpin : public testing::TestWithParam<SpinCase> {};
+
+// A spin set on a body floating free turns it at that rate about that axis, touching nothing (a
+// cube, so it does not wobble off the axis); a locked or static body stays as it was.
+TEST_P(PhysicsSpin, ASetSpinTurnsOnlyAFreeBodyAtThatRate) {
+    const SpinCase& c = GetParam();
+    World world({0.0f, 0.0f, 0.0f});
+    BodyDesc desc = body(box_collider(glm::vec3(0.1f)), {0.0f, 5.0f, 0.0f}, c.mass);
+    desc.lock_rotation = c.locked;
+    const BodyId id = world.add(desc);
+    const glm::vec3 spin = glm::normalize(glm::vec3(1.0f, 2.0f, -0.5f)) * 3.0f;  // rad/s
+    world.set_angular_velocity(id, spin);
+    for (int i = 0; i < 10; ++i) world.advance(kDt);
+    const glm::quat q = world.rotation(id);
+    if (!c.expect_turned) {
+        EXPECT_LT(glm::degrees(glm::angle(q)), 0.01f);
+        EXPECT_EQ(world.angular_velocity(id), glm::vec3(0.0f));
+        return;
+    }
+    // The world's light angular damping takes about 1 % off in 0.2 s.
+    EXPECT_NEAR(glm::length(world.angular_velocity(id)), 3.0f, 0.06f);
+    EXPECT_GT(glm::dot(glm::normalize(world.angular_velocity(id)), glm::normalize(spin)), 0.9999f);
+    EXPECT_NEAR(glm::angle(q), 3.0f * 10 * kDt, 0.01f) << "0.2 s at 3 rad/s";
+    EXPECT_GT(std::abs(glm::dot(glm::axis(q), glm::normalize(spin))), 0.999f);
+    EXPECT_NEAR(glm::length(world.position(id) - glm::vec3(0.0f, 5.0f, 0.0f)), 0.0f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsSpin,
+                         testing::Values(SpinCase{"Free", false, 1.0f, true},
+                                         SpinCase{"Locked", true, 1.0f, false},
+                                         SpinCase{"Static", false, 0.0f, false}),
+                         test::CaseName());
+
 }  // namespace
 }  // namespace br::physics

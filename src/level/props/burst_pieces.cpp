@@ -1,7 +1,12 @@
-// Scatters a broken model's pieces in a fixed spiral pattern, so no random draw is used up.
+// Scatters a broken model's pieces in a fixed spiral pattern and sets each tumbling, without using
+// up a draw of the device's random numbers.
 #include "level/props/burst_pieces.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
@@ -28,9 +33,41 @@ void burst_pieces::update() {
     if (!scattered_) scatter();
 }
 
+namespace {
+
+constexpr float kMinSpin = 6.0f, kMaxSpin = 18.0f;  // radians per second: one to three turns
+
+// The burst's own generator, seeded by where it happens: a replay breaks the same way, two
+// bottles do not, and the device's random numbers that the game logic draws stay untouched.
+std::mt19937 spin_generator(Vec3 at) {
+    std::uint32_t seed = 0x9e3779b9u;
+    for (int i = 0; i < 3; ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &at[i], sizeof bits);
+        seed = (seed ^ bits) * 0x01000193u;
+    }
+    return std::mt19937(seed);
+}
+
+// In [0, 1), the same on every standard library (the distributions are not).
+float unit(std::mt19937& g) {
+    return static_cast<float>(g() >> 8) / 16777216.0f;
+}
+
+// A spin about an axis drawn evenly over the sphere.
+Vec3 random_spin(std::mt19937& g) {
+    const float z = 2.0f * unit(g) - 1.0f, around = 6.2831853f * unit(g);
+    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    const float rate = kMinSpin + (kMaxSpin - kMinSpin) * unit(g);
+    return Vec3(r * std::cos(around), r * std::sin(around), z) * rate;
+}
+
+}  // namespace
+
 void burst_pieces::scatter() {
     scattered_ = true;
     constexpr float kGoldenAngle = 2.39996f;  // radians: spreads the pieces evenly round the circle
+    std::mt19937 spins = spin_generator(object().position());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (!pieces[i]) continue;
         if (Collider* c = pieces[i]->get<Collider>()) c->set_enabled(true);
@@ -42,6 +79,7 @@ void burst_pieces::scatter() {
         outward.y = 0.0f;
         if (glm::length(outward) > 0.0f) outward = glm::normalize(outward);
         body->set_velocity(outward * speed * k + Vec3(0.0f, lift * (1.4f - k), 0.0f));
+        body->set_angular_velocity(random_spin(spins));
     }
 }
 

@@ -24,6 +24,9 @@ public:
     bool lock_rotation = false;
     Vec3 velocity() const;
     void set_velocity(Vec3 v);
+    // Radians per second about world axes; none while the rotation is locked.
+    Vec3 angular_velocity() const;
+    void set_angular_velocity(Vec3 w);
     // An ordinary force acting over the next physics step.
     void add_force(Vec3 force);
     void set_lock_rotation(bool lock);
@@ -34,6 +37,8 @@ private:
     physics::BodyId body_ = 0;
     Vec3 pending_velocity_{0.0f};
     bool velocity_pending_ = false;
+    Vec3 pending_spin_{0.0f};
+    bool spin_pending_ = false;
     Vec3 pending_force_{0.0f};
 };
 

@@ -29,6 +29,20 @@ void RigidBody::set_velocity(Vec3 v) {
     velocity_pending_ = true;
 }
 
+Vec3 RigidBody::angular_velocity() const {
+    if (!body_) return spin_pending_ && !lock_rotation ? pending_spin_ : Vec3(0.0f);
+    return engine().physics().world().angular_velocity(body_);
+}
+
+void RigidBody::set_angular_velocity(Vec3 w) {
+    if (body_) {
+        engine().physics().world().set_angular_velocity(body_, w);
+        return;
+    }
+    pending_spin_ = w;
+    spin_pending_ = true;
+}
+
 void RigidBody::add_force(Vec3 force) {
     if (body_) {
         engine().physics().world().add_force(body_, force);
@@ -114,8 +128,10 @@ void PhysicsSystem::ensure_body(GameObject& object, bool trigger) {
     if (!rb) return;
     rb->body_ = id;
     if (rb->velocity_pending_) world_->set_velocity(id, rb->pending_velocity_);
+    if (rb->spin_pending_) world_->set_angular_velocity(id, rb->pending_spin_);
     if (rb->pending_force_ != Vec3(0.0f)) world_->add_force(id, rb->pending_force_);
     rb->velocity_pending_ = false;
+    rb->spin_pending_ = false;
     rb->pending_force_ = Vec3(0.0f);
 }
 

@@ -310,6 +310,20 @@ void World::set_velocity(BodyId id, glm::vec3 v) {
     body->rigid->activate(true);
 }
 
+glm::vec3 World::angular_velocity(BodyId id) const {
+    const BulletBody* body = impl_->find(id);
+    return body && body->rigid ? to_glm(body->rigid->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void World::set_angular_velocity(BodyId id, glm::vec3 w) {
+    BulletBody* body = impl_->find(id);
+    if (!body || !body->dynamic()) return;
+    // The solver integrates a set spin whatever the angular factor, so the lock is kept here.
+    if (body->rigid->getAngularFactor().isZero()) return;
+    body->rigid->setAngularVelocity(to_bt(w));
+    body->rigid->activate(true);
+}
+
 void World::add_force(BodyId id, glm::vec3 force) {
     BulletBody* body = impl_->find(id);
     if (!body || !body->dynamic()) return;

@@ -82,7 +82,10 @@ public:
     glm::quat rotation(BodyId id) const;
     glm::vec3 velocity(BodyId id) const;
     void set_velocity(BodyId id, glm::vec3 v);
-    void add_force(BodyId id, glm::vec3 force);  // acts over the next fixed step only, wakes
+    // Radians per second about world axes. A body whose rotation is locked keeps still.
+    glm::vec3 angular_velocity(BodyId id) const;
+    void set_angular_velocity(BodyId id, glm::vec3 w);  // wakes
+    void add_force(BodyId id, glm::vec3 force);         // acts over the next fixed step only, wakes
     void set_lock_rotation(BodyId id, bool lock);
     float mass(BodyId id) const;  // 0 for static, kinematic and trigger bodies
     bool awake(BodyId id) const;
