@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "content/prop_kinds.hpp"
 #include "level/complete_failed.hpp"
 #include "level/props/Rotate.hpp"
 #include "level/props/add_force_script.hpp"
@@ -22,7 +23,7 @@ namespace {
 constexpr float kDiscTop = 0.36f, kDiscRadius = 0.62f;
 constexpr float kLetterMass = 0.6f, kFigureMass = 6.0f;
 // Where a thrown bottle sits in the launcher's cup, above the launcher's own collider.
-constexpr Vec3 kCup{0.0f, 0.95f, 0.0f};
+constexpr Vec3 kCup{0.0f, prop_size::kLauncherCup, 0.0f};
 
 GameObject& trigger_box(Engine& e, GameObject& parent, const std::string& name, const Zone& zone) {
     GameObject& o = e.create(name, &parent);

@@ -7,7 +7,7 @@
 namespace br {
 
 // Degrees the view starts tilted down from the stage's eye to the middle of the level's first
-// standing or turntable bottle; up into the throws of a launcher level; `fallback` otherwise.
+// standing or turntable bottle; at the top of the throws on a launcher level; `fallback` otherwise.
 float start_pitch(const LevelLayout& layout, const GameplayTuning& tuning, float fallback);
 
 }  // namespace br

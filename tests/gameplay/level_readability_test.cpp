@@ -90,7 +90,8 @@ TEST_F(GameplayTest, ThrownBottlesStayReadableLongEnough) {
     frames(2);
     const float dt = 1.0f / 60.0f;
     std::map<GameObject*, float> readable;  // seconds drawn at least 24 px tall
-    for (int i = 0; i < static_cast<int>(10.5f / dt); ++i) {
+    // The first three throws (3, 6 and 9 s) from launch to landing; the fourth leaves at 12 s.
+    for (int i = 0; i < static_cast<int>(11.5f / dt); ++i) {
         frames(1, dt);
         const ScreenCamera cam = *screen_camera(*engine, kWindow);
         for (const char* name : kBottleNames)
@@ -99,7 +100,7 @@ TEST_F(GameplayTest, ThrownBottlesStayReadableLongEnough) {
                 if (0.3f * cam.focal() / d >= 24.0f) readable[b] += dt;
             }
     }
-    ASSERT_EQ(readable.size(), 3u) << "three throws in 10.5 s";
+    ASSERT_EQ(readable.size(), 3u) << "three throws in 11.5 s";
     for (const auto& [bottle, seconds] : readable) EXPECT_GE(seconds, 1.2f) << bottle->name;
 }
 

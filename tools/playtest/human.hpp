@@ -17,7 +17,7 @@ struct HumanLimits {
     double tap_delay_s = 0.1;    // from deciding to fire to the firing thumb touching the button
     float see_px = 1.0f;         // spread of where an eye puts a thing on the screen, per axis
     double pursuit_error = 0.1;  // share by which the thumb misjudges a moving target's speed
-    double timing_s = 0.015;     // spread of when a timed tap lands
+    double timing_s = 0.035;     // spread of when a timed tap lands
 };
 
 class Human {

@@ -45,7 +45,7 @@ void add_force_script::enable_Bottle() {
     if (bottles[at]) bottles[at]->set_shown(true);
     if (RigidBody* body = rb[at].get()) {
         const Vec3 left(-1.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
-        body->add_force(left * 0.8f * 500.0f + up * 500.0f);
+        body->add_force(left * kThrowLeft + up * kThrowUp);
         const Vec3 v = body->velocity();
         // A body at rest has no direction and keeps zero velocity.
         if (glm::length(v) > 0.0f) body->set_velocity(glm::normalize(v) * 0.8f);

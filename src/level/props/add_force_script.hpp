@@ -20,6 +20,8 @@ public:
     static void reset_statics() { temp2 = 0; }
 
     static constexpr int kThrows = 10;
+    // The throw, newtons along world -x and +y, acting over one physics step.
+    static constexpr float kThrowLeft = 0.8f * 500.0f, kThrowUp = 500.0f;
 
     std::vector<ObjectRef> bottles;
     std::vector<Ref<RigidBody>> rb;
