@@ -58,7 +58,7 @@ TEST(ThrowMemory, TimesANewThrowFromWhereOnThePathItIsWheneverItCameIntoView) {
     const Case cases[] = {
         {"seen from the launch", 0.0, 0.3, 0.0f, true},
         {"came into view half way up", 0.35, 0.6, 0.0f, true},
-        {"seen rising, hanging and coming down past the same points", 0.0, 1.2, 0.0f, true},
+        {"seen late, rising, hanging and coming down past the same points", 0.5, 1.2, 0.0f, true},
         {"only two looks", 0.0, 1.5 * kFrame, 0.0f, false},
         {"another path, beside this one", 0.0, 0.4, 40.0f, false},
     };
