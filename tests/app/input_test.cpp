@@ -13,6 +13,7 @@
 #include "app/screen_projection.hpp"
 #include "app/window_input.hpp"
 #include "level/Gun.hpp"
+#include "platform/engine/registry.hpp"
 #include "platform/gl/input.hpp"
 #include "platform/gl/ui_layout.hpp"
 #include "platform/media/visual.hpp"
@@ -90,6 +91,10 @@ protected:
         return in;
     }
 
+    // Each case is a fresh run: the run-wide statics back at their start before the host builds.
+    struct FreshStatics {
+        FreshStatics() { ClassRegistry::instance().reset_statics(); }
+    } fresh_;
     Host host_{options()};
     SceneView view_;
     WindowInput input_{host_, view_};

@@ -6,18 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsScript.hpp"
 #include "app/host.hpp"
 #include "app/script.hpp"
 #include "layout_walk.hpp"
-#include "level/Gun.hpp"
-#include "level/complete_failed.hpp"
-#include "level/pause_resume.hpp"
-#include "level/stars.hpp"
-#include "menu/DailyRewardsInterface.hpp"
-#include "menu/start_game.hpp"
-#include "menu/unlocking_level.hpp"
-#include "progress/game_manager.hpp"
+#include "platform/engine/registry.hpp"
 
 namespace br::layout {
 namespace {
@@ -129,28 +121,10 @@ protected:
 
 render::FontAtlas* LayoutCheck::font_ = nullptr;
 
-// Each state is a fresh run of the app: the run-wide statics back at their start.
-void reset_run_statics() {
-    start_game::ws = 0;
-    start_game::CheckStageUnlockedFromRemote = 0;
-    start_game::CheckSoundOnKeOff = 1;
-    pause_resume::homechk = 0;
-    pause_resume::CheckNext = 0;
-    pause_resume::start_timer = false;
-    complete_failed::timeleft = 1.0f;
-    complete_failed::temp = false;
-    complete_failed::uc = 0;
-    Gun::num_shot = 0;
-    stars::sc = 0;
-    GameManager::In_Level_Panel_Selection = 0;
-    DailyRewardsInterface::CheckDailyReward = 0;
-    unlocking_level::instance = Ref<unlocking_level>();
-    AdsScript::instance = Ref<AdsScript>();
-}
-
 TEST_P(LayoutCheck, EveryTextFitsAndEveryButtonIsInViewBigEnoughAndClearOfBanners) {
     if (!font_) GTEST_SKIP() << "DejaVu fonts are not installed";
-    reset_run_statics();
+    // Each state is a fresh run of the app: the run-wide statics back at their start.
+    ClassRegistry::instance().reset_statics();
     const PanelState& state = GetParam();
     HostOptions options;
     options.temporary_store = true;
