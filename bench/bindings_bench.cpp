@@ -2,7 +2,10 @@
 // read by name, each on a live gameplay scene with cheap operations so the lookup is what counts.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,9 +15,43 @@
 #include "platform/ui/ui.hpp"
 #include "progress/keys.hpp"
 
+// Every allocation of the process is counted, so each case can say how many one call makes.
+// (The compiler sees the replaced pair below as malloc and free and would call them mismatched.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+std::atomic<long long> g_allocations{0};
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// Allocations per iteration of the timed loop, as a counter beside the time.
+class AllocationCount {
+public:
+    explicit AllocationCount(benchmark::State& state) : state_(state), start_(g_allocations) {}
+    ~AllocationCount() {
+        const auto n = static_cast<double>(g_allocations - start_);
+        state_.counters["allocs"] =
+            n / static_cast<double>(std::max<long long>(1, state_.iterations()));
+    }
+
+private:
+    benchmark::State& state_;
+    long long start_;
+};
 
 std::unique_ptr<br::Host> play_level(int n) {
     br::HostOptions options;
@@ -47,6 +84,7 @@ void BM_ButtonPress(benchmark::State& state) {
         state.SkipWithError("no music button");
         return;
     }
+    AllocationCount count(state);
     for (auto _ : state) benchmark::DoNotOptimize(button->click());
 }
 BENCHMARK(BM_ButtonPress)->Unit(benchmark::kNanosecond);
@@ -55,6 +93,7 @@ void BM_ScriptCall(benchmark::State& state) {
     auto host = play_level(1);
     br::ScriptRunner runner(*host);
     const std::vector<std::string> line{"call", "pause_resume.MusicOn"};
+    AllocationCount count(state);
     for (auto _ : state) benchmark::DoNotOptimize(runner.execute(line));
 }
 BENCHMARK(BM_ScriptCall)->Unit(benchmark::kNanosecond);
@@ -65,6 +104,7 @@ void BM_FieldReadByName(benchmark::State& state) {
     br::ScriptRunner runner(*host);
     const std::string path = state.range(0) == 0 ? "Gun.clips" : "complete_failed.timeleft";
     std::string error;
+    AllocationCount count(state);
     for (auto _ : state) benchmark::DoNotOptimize(runner.read_path(path, error));
     if (!error.empty()) state.SkipWithError(error.c_str());
 }
