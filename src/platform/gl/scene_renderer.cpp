@@ -67,6 +67,14 @@ bool SceneRenderer::prepare_step(std::size_t step, std::string& error) {
     const bool gles = gles_;
     switch (step) {
         case 0:
+            // The textures' pixels are computed meanwhile on another thread (not in the page).
+            textures_ = std::async(
+#if defined(__EMSCRIPTEN__)
+                std::launch::deferred,
+#else
+                std::launch::async,
+#endif
+                [] { return std::make_pair(make_noise_rgba(256), make_sand_rgba(512)); });
             return ground_program_.build(gles, kMeshVertex, kMeshFragment, error,
                                          "#define GROUND 1\n");
         case 1:
@@ -81,10 +89,12 @@ bool SceneRenderer::prepare_step(std::size_t step, std::string& error) {
         case 4:
             return shadow_program_.build(gles, kShadowVertex, kShadowFragment, error) &&
                    sky_program_.build(gles, kSkyVertex, kSkyFragment, error);
-        case 5:
-            noise_tex_ = upload_tiling_texture(make_noise_rgba(256), 256);
-            sand_tex_ = upload_tiling_texture(make_sand_rgba(512), 512);
+        case 5: {
+            const auto [noise, sand] = textures_.get();
+            noise_tex_ = upload_tiling_texture(noise, 256);
+            sand_tex_ = upload_tiling_texture(sand, 512);
             return true;
+        }
         case 6:
 #if defined(GL_TEXTURE_CUBE_MAP_SEAMLESS)
             if (!gles) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);  // always on in GLES 3

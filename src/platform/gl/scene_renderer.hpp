@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <future>
 #include <set>
 #include <string>
 #include <utility>
@@ -92,6 +94,7 @@ private:
     mutable std::set<std::array<GLint, 14>> seen_;  // the GL states drawn with so far
     mutable int cold_draws_ = 0;
     bool counting_ = false;  // drawing a 3D frame (not warming up)
+    std::future<std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>> textures_;
     bool gles_ = false;
     MeshCache meshes_;
     GlProgram ground_program_, diffuse_program_, shiny_program_, blended_program_;
