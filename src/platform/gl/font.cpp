@@ -7,18 +7,62 @@
 #include <fstream>
 #include <iterator>
 
+#if !defined(__EMSCRIPTEN__) && __has_include(<sys/mman.h>)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define BR_MAP_FONTS 1
+#endif
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 namespace br::render {
 
+// A font file is mapped where the system can: only the pages that the glyphs in use touch are read
+// in, a small part of the file. Elsewhere it is read whole.
 struct FontAtlas::Face {
-    std::vector<unsigned char> data;
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() {
+#if defined(BR_MAP_FONTS)
+        if (mapped) munmap(mapped, size);
+#endif
+    }
+
+    bool open(const std::string& path) {
+#if defined(BR_MAP_FONTS)
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+            size = static_cast<std::size_t>(st.st_size);
+            void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) mapped = p;
+        }
+        if (fd >= 0) ::close(fd);
+        if (mapped) {
+            data = static_cast<const unsigned char*>(mapped);
+            return true;
+        }
+#endif
+        std::ifstream in(path, std::ios::binary);
+        copy.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        data = copy.data();
+        size = copy.size();
+        return in.good() || in.eof();
+    }
+
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    void* mapped = nullptr;
+    std::vector<unsigned char> copy;  // when not mapped
     stbtt_fontinfo info{};
     float scale = 1.0f;
 };
 
-FontAtlas::FontAtlas() : pixels_(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0) {}
+FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
 FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
@@ -46,11 +90,9 @@ bool FontAtlas::load(const std::vector<std::string>& dirs,
     for (const char* file : {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"}) {
         const std::string path = find_font(file, dirs, system);
         if (path.empty()) continue;
-        std::ifstream in(path, std::ios::binary);
         auto face = std::make_unique<Face>();
-        face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!stbtt_InitFont(&face->info, face->data.data(),
-                            stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+        if (!face->open(path) || face->size < 12 ||
+            !stbtt_InitFont(&face->info, face->data, stbtt_GetFontOffsetForIndex(face->data, 0))) {
             if (log_) log_("font: cannot read " + path);
             continue;
         }
@@ -107,19 +149,15 @@ const Glyph* FontAtlas::glyph(char32_t cp) {
             return nullptr;
         }
         if (sdf) {
-            for (int row = 0; row < h; ++row) {
-                std::copy_n(
-                    sdf + row * w, w,
-                    pixels_.begin() + static_cast<std::ptrdiff_t>((y + row) * kAtlasSize + x));
-            }
+            new_bitmaps_.push_back(
+                {x, y, w, h,
+                 std::vector<std::uint8_t>(sdf, sdf + static_cast<std::ptrdiff_t>(w) * h)});
             stbtt_FreeSDF(sdf, nullptr);
             g.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
             g.size = {static_cast<float>(w), static_cast<float>(h)};
             const float inv = 1.0f / static_cast<float>(kAtlasSize);
             g.uv0 = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * inv;
             g.uv1 = glm::vec2(static_cast<float>(x + w), static_cast<float>(y + h)) * inv;
-            dirty_first_ = dirty_first_ < 0 ? y : std::min(dirty_first_, y);
-            dirty_last_ = std::max(dirty_last_, y + h - 1);
         }
         return &glyphs_.emplace(cp, g).first->second;
     }
@@ -133,14 +171,6 @@ float FontAtlas::kerning(char32_t left, char32_t right) const {
     return static_cast<float>(stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(left),
                                                             static_cast<int>(right))) *
            f.scale;
-}
-
-bool FontAtlas::take_dirty_rows(int& first, int& last) {
-    if (dirty_first_ < 0) return false;
-    first = dirty_first_;
-    last = dirty_last_;
-    dirty_first_ = dirty_last_ = -1;
-    return true;
 }
 
 }  // namespace br::render

@@ -1,4 +1,5 @@
-// A font rasterised on demand into one signed-distance glyph atlas (stb_truetype).
+// A font rasterised on demand into one signed-distance glyph atlas (stb_truetype). The atlas lives
+// in the texture only: each new glyph's bitmap waits here until the renderer has copied it there.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -49,9 +51,14 @@ public:
     // Multiplier from distance-field samples (0..1, edge at 0.5) to base-size pixels.
     static float distance_scale() { return 255.0f / (128.0f / kPadding); }
 
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    // Rows changed since the last call (the renderer uploads them); false when nothing changed.
-    bool take_dirty_rows(int& first, int& last);
+    // A glyph's distance field and where it goes in the atlas.
+    struct Bitmap {
+        int x = 0, y = 0, width = 0, height = 0;
+        std::vector<std::uint8_t> pixels;  // width x height, rows from the top
+    };
+    // The bitmaps rasterised since the last call, for the renderer to copy into the texture (whose
+    // texels outside them must be 0); the atlas keeps no copy.
+    std::vector<Bitmap> take_new_bitmaps() { return std::exchange(new_bitmaps_, {}); }
 
     // The first path found for a font file name, or "".
     static std::string find_font(const std::string& file, const std::vector<std::string>& dirs,
@@ -64,9 +71,8 @@ private:
     std::vector<std::unique_ptr<Face>> faces_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::unordered_map<char32_t, bool> missing_;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<Bitmap> new_bitmaps_;
     int shelf_x_ = 1, shelf_y_ = 1, shelf_h_ = 0;
-    int dirty_first_ = -1, dirty_last_ = -1;
     bool full_logged_ = false;
     float ascent_ = 0, descent_ = 0, line_gap_ = 0;
     std::function<void(const std::string&)> log_;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,8 +98,12 @@ bool UiRenderer::init(bool gles, std::string& error) {
     glGenTextures(1, &font_tex_);
     glBindTexture(GL_TEXTURE_2D, font_tex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Glyphs are filtered a texel past their edges, so the gaps between them must read 0. Fresh
+    // zeroed pages from calloc cost no memory until written, and the driver only reads them.
+    const size_t texels = static_cast<size_t>(FontAtlas::kAtlasSize) * FontAtlas::kAtlasSize;
+    const std::unique_ptr<void, decltype(&std::free)> zeros(std::calloc(texels, 1), &std::free);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, nullptr);
+                 GL_UNSIGNED_BYTE, zeros.get());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -167,13 +173,10 @@ void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& m
                       glm::ivec2 target) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_tex_);
-    int first_row = 0, last_row = 0;
-    if (font.take_dirty_rows(first_row, last_row)) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(
-            GL_TEXTURE_2D, 0, 0, first_row, FontAtlas::kAtlasSize, last_row - first_row + 1, GL_RED,
-            GL_UNSIGNED_BYTE,
-            font.pixels().data() + static_cast<size_t>(first_row) * FontAtlas::kAtlasSize);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const FontAtlas::Bitmap& b : font.take_new_bitmaps()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.width, b.height, GL_RED, GL_UNSIGNED_BYTE,
+                        b.pixels.data());
     }
     if (batch.indices().empty()) return;
     set_state(target);
