@@ -2,6 +2,7 @@
 #include "platform/gl/renderer.hpp"
 
 #include <string>
+#include <utility>
 
 #include "platform/gl/ui_compose.hpp"
 
@@ -20,6 +21,11 @@ bool Renderer::init(bool gles, int msaa, bool load_font, std::string& error) {
     if (!scene_.init(gles, error) || !ui_.init(gles, error)) return false;
     if (load_font) font_.load({}, log_);
     return true;
+}
+
+void Renderer::adopt_font(FontAtlas&& font) {
+    font_ = std::move(font);
+    ui_.clear_atlas();
 }
 
 void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {

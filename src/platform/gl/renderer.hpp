@@ -47,6 +47,8 @@ public:
     void set_adaptive_scale(bool on) { adaptive_scale_ = on; }
     // How long the last frame's work took, for the adaptive scale.
     void frame_took(double ms);
+    // Draws with `font` from the next frame on; the texture is emptied for the glyphs it brings.
+    void adopt_font(FontAtlas&& font);
 
 private:
     void draw_3d(const Frame& frame, GLuint framebuffer);

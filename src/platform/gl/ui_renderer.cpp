@@ -96,14 +96,7 @@ bool UiRenderer::init(bool gles, std::string& error) {
     glBindVertexArray(0);
 
     glGenTextures(1, &font_tex_);
-    glBindTexture(GL_TEXTURE_2D, font_tex_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Glyphs are filtered a texel past their edges, so the gaps between them must read 0. Fresh
-    // zeroed pages from calloc cost no memory until written, and the driver only reads them.
-    const size_t texels = static_cast<size_t>(FontAtlas::kAtlasSize) * FontAtlas::kAtlasSize;
-    const std::unique_ptr<void, decltype(&std::free)> zeros(std::calloc(texels, 1), &std::free);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, zeros.get());
+    clear_atlas();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -167,6 +160,17 @@ bool UiRenderer::warm_up(glm::ivec2 target) {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     return true;
+}
+
+// Glyphs are filtered a texel past their edges, so the gaps between them must read 0. Fresh
+// zeroed pages from calloc cost no memory until written, and the driver only reads them.
+void UiRenderer::clear_atlas() {
+    glBindTexture(GL_TEXTURE_2D, font_tex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const size_t texels = static_cast<size_t>(FontAtlas::kAtlasSize) * FontAtlas::kAtlasSize;
+    const std::unique_ptr<void, decltype(&std::free)> zeros(std::calloc(texels, 1), &std::free);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, zeros.get());
 }
 
 void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& mapping,

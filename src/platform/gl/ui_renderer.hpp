@@ -29,6 +29,8 @@ public:
     // compiles it before that kind first shows. False when every kind has been drawn.
     bool warm_up(glm::ivec2 target);
     bool warmed_up() const { return warm_kind_ >= kShapeKinds; }
+    // Empties the glyph texture, for an atlas that starts over (its glyphs come again).
+    void clear_atlas();
 
 private:
     bool build(ShapeKind kind, std::string& error);

@@ -115,7 +115,8 @@ void Window::draw(const Frame& frame) {
 }
 
 void Window::adopt_font(FontAtlas&& font) {
-    renderer_->font() = std::move(font);
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_->adopt_font(std::move(font));
 }
 
 bool Window::warmed_up() const {
