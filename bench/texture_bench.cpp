@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "art/scene_textures.hpp"
+#include "platform/gl/scene_textures.hpp"
 #include "platform/gl/window.hpp"
 
 namespace {

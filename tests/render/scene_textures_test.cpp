@@ -1,5 +1,5 @@
 // The 3D view's tiling textures: seamless edges, the noise channels' scales, mip levels.
-#include "art/scene_textures.hpp"
+#include "platform/gl/scene_textures.hpp"
 
 #include <cstdlib>
 #include <numeric>
