@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -90,9 +91,9 @@ bool SceneRenderer::prepare_step(std::size_t step, std::string& error) {
             return shadow_program_.build(gles, kShadowVertex, kShadowFragment, error) &&
                    sky_program_.build(gles, kSkyVertex, kSkyFragment, error);
         case 5: {
-            const auto [noise, sand] = textures_.get();
-            noise_tex_ = upload_tiling_texture(noise, 256);
-            sand_tex_ = upload_tiling_texture(sand, 512);
+            auto [noise, sand] = textures_.get();
+            noise_tex_ = upload_tiling_texture(std::move(noise), 256);
+            sand_tex_ = upload_tiling_texture(std::move(sand), 512);
             return true;
         }
         case 6:
