@@ -9,7 +9,7 @@
 
 #include "app/host.hpp"
 #include "app/script.hpp"
-#include "platform/engine/description.hpp"
+#include "platform/engine/bindings.hpp"
 
 namespace {
 
