@@ -12,6 +12,7 @@
 #include "app/host.hpp"
 #include "app/script.hpp"
 #include "level/pause_resume.hpp"
+#include "level_in_play.hpp"
 #include "platform/ui/ui.hpp"
 #include "progress/keys.hpp"
 
@@ -53,22 +54,6 @@ private:
     long long start_;
 };
 
-std::unique_ptr<br::Host> play_level(int n) {
-    br::HostOptions options;
-    options.temporary_store = true;
-    auto host = std::make_unique<br::Host>(options);
-    br::Engine& e = host->engine();
-    e.log().set_enabled(false);
-    e.prefs().set_string(br::keys::level_name, br::keys::level_name_of(n));
-    e.prefs().set_int(br::keys::level_num, n);
-    e.load_scene("main_scene");
-    e.apply_pending_load();
-    e.frame(kFrame);
-    e.find_component<br::pause_resume>()->Instruction_panel();
-    e.frame(kFrame);
-    return host;
-}
-
 // The pause panel's "music on" button: one binding to an operation that only sets the volume.
 br::Button* music_on_button(br::Engine& e) {
     for (br::GameObject* o : e.all_objects())
@@ -78,7 +63,7 @@ br::Button* music_on_button(br::Engine& e) {
 }
 
 void BM_ButtonPress(benchmark::State& state) {
-    auto host = play_level(1);
+    auto host = level_in_play(1, kFrame);
     br::Button* button = music_on_button(host->engine());
     if (!button) {
         state.SkipWithError("no music button");
@@ -90,7 +75,7 @@ void BM_ButtonPress(benchmark::State& state) {
 BENCHMARK(BM_ButtonPress)->Unit(benchmark::kNanosecond);
 
 void BM_ScriptCall(benchmark::State& state) {
-    auto host = play_level(1);
+    auto host = level_in_play(1, kFrame);
     br::ScriptRunner runner(*host);
     const std::vector<std::string> line{"call", "pause_resume.MusicOn"};
     AllocationCount count(state);
@@ -100,7 +85,7 @@ BENCHMARK(BM_ScriptCall)->Unit(benchmark::kNanosecond);
 
 // A field near the end of the gun's list, and a static read with no instance in the way.
 void BM_FieldReadByName(benchmark::State& state) {
-    auto host = play_level(1);
+    auto host = level_in_play(1, kFrame);
     br::ScriptRunner runner(*host);
     const std::string path = state.range(0) == 0 ? "Gun.clips" : "complete_failed.timeleft";
     std::string error;

@@ -12,6 +12,7 @@
 #include "level/complete_failed.hpp"
 #include "level/level_loading.hpp"
 #include "level/pause_resume.hpp"
+#include "level_in_play.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
 #include "progress/keys.hpp"
@@ -28,18 +29,9 @@ struct Level {
 };
 
 Level play_level(int n) {
-    br::HostOptions options;
-    options.temporary_store = true;
-    Level level{std::make_unique<br::Host>(options)};
+    Level level{level_in_play(n, kFrame)};
     br::Engine& e = level.engine();
-    e.log().set_enabled(false);
-    e.prefs().set_string(br::keys::level_name, br::keys::level_name_of(n));
-    e.prefs().set_int(br::keys::level_num, n);
-    e.load_scene("main_scene");
-    e.apply_pending_load();
-    e.frame(kFrame);
-    e.find_component<br::pause_resume>()->Instruction_panel();
-    for (int i = 0; i < 60; ++i) e.frame(kFrame);
+    for (int i = 1; i < 60; ++i) e.frame(kFrame);
     return level;
 }
 

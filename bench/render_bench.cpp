@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "art/demo_frame.hpp"
+#include "hidden_window.hpp"
 #include "platform/gl/window.hpp"
 
 namespace {
@@ -30,18 +31,8 @@ br::render::Frame budget_frame() {
 }
 
 void BM_DrawFrame1080x1920(benchmark::State& state) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    br::render::WindowOptions options;
-    options.width = 1080;
-    options.height = 1920;
-    options.hidden = true;
-    options.log = [](const std::string&) {};
-    std::string error;
-    auto window = br::render::Window::open(options, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    auto window = hidden_window(state, 1080, 1920);
+    if (!window) return;
     const br::render::Frame frame = budget_frame();
     for (auto _ : state) {
         window->poll();

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "hidden_window.hpp"
 #include "platform/gl/scene_textures.hpp"
 #include "platform/gl/window.hpp"
 
@@ -21,18 +22,8 @@ void BM_SandTexture512(benchmark::State& state) {
 BENCHMARK(BM_SandTexture512)->Unit(benchmark::kMillisecond);
 
 void BM_UploadSand512WithMips(benchmark::State& state) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    br::render::WindowOptions options;
-    options.width = 64;
-    options.height = 64;
-    options.hidden = true;
-    options.log = [](const std::string&) {};
-    std::string error;
-    auto window = br::render::Window::open(options, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    auto window = hidden_window(state, 64, 64);
+    if (!window) return;
     const std::vector<std::uint8_t> sand = br::render::make_sand_rgba(512);
     for (auto _ : state) {
         GLuint tex = br::render::upload_tiling_texture(sand, 512);
