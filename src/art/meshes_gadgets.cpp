@@ -16,7 +16,7 @@ MeshData make_turntable() {
     b.frustum({0.0f, 0.05f, 0.0f}, 0.12f, 0.09f, 0.25f, 20);
     // The disc: a painted rim around wooden boards, with a marker so the turning shows.
     matte(b, kRed, 0.35f);
-    b.cylinder({0.0f, 0.3f, 0.0f}, 0.62f, 0.06f, 32);
+    b.cylinder({0.0f, 0.3f, 0.0f}, prop_size::kTurntableRadius, 0.06f, 32);
     wood(b, kWoodLight);
     b.lathe({{0.56f, 0.361f}, {0.0f, 0.361f}}, 32);
     matte(b, kCream, 0.3f);

@@ -34,6 +34,8 @@ inline constexpr float kShelfBoard = 0.04f;
 inline constexpr float kTableWidth = 1.2f, kTableDepth = 0.7f, kTableHeight = 0.8f;
 inline constexpr float kTargetCentre = 0.85f, kTargetHalf = 0.32f;
 inline constexpr float kStageHeight = 0.3f;
+// A turntable's disc: its bottles stand on its top.
+inline constexpr float kTurntableTop = 0.36f, kTurntableRadius = 0.62f;
 // Where a launcher holds the bottle it throws next: above its frame, bottom of the bottle.
 inline constexpr float kLauncherCup = 0.95f;
 }  // namespace prop_size

@@ -20,7 +20,7 @@
 namespace br {
 namespace {
 
-constexpr float kDiscTop = 0.36f, kDiscRadius = 0.62f;
+constexpr float kDiscTop = prop_size::kTurntableTop, kDiscRadius = prop_size::kTurntableRadius;
 constexpr float kLetterMass = 0.6f, kFigureMass = 6.0f;
 // Where a thrown bottle sits in the launcher's cup, above the launcher's own collider.
 constexpr Vec3 kCup{0.0f, prop_size::kLauncherCup, 0.0f};

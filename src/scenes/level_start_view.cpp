@@ -11,8 +11,7 @@ namespace br {
 
 namespace {
 
-constexpr float kDiscTop = 0.36f;  // a turntable's bottles stand on its disc
-constexpr float kGravity = 9.81f;  // the physics world's
+constexpr float kGravity = -physics::World::kDefaultGravity.y;
 
 // The middle of a thrown bottle at the top of its flight: the thrower's push over one physics
 // step gives its speed, and the top is where gravity has taken the rise out of it.
@@ -44,11 +43,12 @@ float start_pitch(const LevelLayout& layout, const GameplayTuning& tuning, float
                             fallback);
         if (p.type == "turntable" && !p.ring.empty()) {
             const float a = glm::radians(p.ring[0].angle + p.yaw);
-            return pitch_to(eye,
-                            p.position + Vec3(std::sin(a) * p.ring[0].radius,
-                                              kDiscTop + tuning.bottle_height * 0.5f,
-                                              std::cos(a) * p.ring[0].radius),
-                            fallback);
+            return pitch_to(
+                eye,
+                p.position + Vec3(std::sin(a) * p.ring[0].radius,
+                                  prop_size::kTurntableTop + tuning.bottle_height * 0.5f,
+                                  std::cos(a) * p.ring[0].radius),
+                fallback);
         }
     }
     // A launcher level: where the throws hang still for a moment at the top of their flight.

@@ -66,7 +66,9 @@ public:
     static constexpr float kFixedStep = 0.02f;
     static constexpr int kMaxStepsPerAdvance = 8;
 
-    explicit World(glm::vec3 gravity = {0.0f, -9.81f, 0.0f});
+    static constexpr glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
+
+    explicit World(glm::vec3 gravity = kDefaultGravity);
     ~World();
     World(World&&) noexcept;
     World& operator=(World&&) noexcept;
