@@ -16,13 +16,13 @@ namespace br::render {
 
 namespace {
 
-// Towards the sun: high on the left, a little behind the shooter, so the range faces the light
-// and shadows fall to the right, where they can be seen.
-const glm::vec3 kSunDir = glm::normalize(glm::vec3(-0.62f, 0.66f, -0.32f));
 const glm::vec3 kFogColor{1.0f, 0.87f, 0.68f};
-constexpr float kShadowRadius = 14.0f;
 
 }  // namespace
+
+// Towards the sun: high on the left, a little behind the shooter, so the range faces the light
+// and shadows fall to the right, where they can be seen.
+const glm::vec3 SceneRenderer::kSunDir = glm::normalize(glm::vec3(-0.62f, 0.66f, -0.32f));
 
 ViewMatrices camera_matrices(const CameraView& camera, float aspect) {
     ViewMatrices vm;
@@ -115,34 +115,6 @@ bool SceneRenderer::prepare_step(std::size_t step, std::string& error) {
     }
 }
 
-bool SceneRenderer::make_shadow_map(std::string& error) {
-    glGenTextures(1, &shadow_tex_);
-    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadow_fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        error = "shadow map framebuffer is incomplete";
-        return false;
-    }
-    glGenVertexArrays(1, &empty_vao_);
-    ground_ = meshes_.put("__ground", ground_mesh());
-    return true;
-}
-
 void SceneRenderer::fail(const std::string& error) {
     state_ = State::Failed;
     if (log_) log_("render: no 3D view: " + error);
@@ -180,7 +152,8 @@ void SceneRenderer::collect(const Frame& frame, const ViewMatrices& vm, const gl
         if (!mesh || inst.color.w <= 0.0f) continue;
         const Sphere sphere = bounding_sphere(*mesh, inst.model);
         const Item item{mesh, &inst, (vm.view * glm::vec4(sphere.center, 1.0f)).z};
-        if (mesh->casts_shadow && in_frustum(light_vp, sphere)) casters_.push_back(item);
+        if (mesh->casts_shadow && in_frustum(light_vp, sphere))
+            casters_.push_back({mesh, &inst, sphere});
         if (!in_frustum(vm.view_proj, sphere)) continue;
         (mesh->blend == Blend::Opaque && inst.color.w >= 1.0f ? opaque_ : transparent_)
             .push_back(item);
@@ -189,68 +162,6 @@ void SceneRenderer::collect(const Frame& frame, const ViewMatrices& vm, const gl
               [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
-}
-
-glm::mat4 SceneRenderer::light_matrix(const CameraView& camera) const {
-    glm::vec3 forward = glm::normalize(camera.rotation) * glm::vec3(0, 0, 1);
-    forward.y = 0.0f;
-    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
-    glm::vec3 focus = camera.position + forward * (kShadowRadius * 0.6f);
-    focus.y = 0.0f;
-    // Snap the focus to whole shadow texels so edges do not crawl as the view turns.
-    const float texel = 2.0f * kShadowRadius / static_cast<float>(kShadowSize);
-    const glm::mat4 rot = glm::lookAtLH(glm::vec3(0.0f), -kSunDir, glm::vec3(0, 1, 0));
-    glm::vec3 ls = glm::vec3(rot * glm::vec4(focus, 1.0f));
-    ls = glm::floor(ls / texel) * texel;
-    focus = glm::vec3(glm::inverse(rot) * glm::vec4(ls, 1.0f));
-    const glm::mat4 view = glm::lookAtLH(focus + kSunDir * 60.0f, focus, glm::vec3(0, 1, 0));
-    // Deep enough for the whole ground, so no point falls beyond the far plane.
-    const glm::mat4 proj = glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius,
-                                           kShadowRadius, 1.0f, 2000.0f);
-    return proj * view;
-}
-
-// The map is drawn again only when the light moved or a caster moved, came or went: most frames
-// reuse the last one, and the frame's first draw need not wait for the shadow pass.
-bool SceneRenderer::shadow_unchanged(const glm::mat4& light_vp) {
-    bool same =
-        shadow_drawn_ && light_vp == shadow_light_ && casters_.size() == shadow_casters_.size();
-    for (std::size_t i = 0; same && i < casters_.size(); ++i)
-        same = casters_[i].mesh == shadow_casters_[i].first &&
-               casters_[i].instance->model == shadow_casters_[i].second;
-    if (same) return true;
-    shadow_drawn_ = true;
-    shadow_light_ = light_vp;
-    shadow_casters_.clear();
-    for (const Item& item : casters_) shadow_casters_.emplace_back(item.mesh, item.instance->model);
-    return false;
-}
-
-void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
-    if (shadow_unchanged(light_vp)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glViewport(0, 0, kShadowSize, kShadowSize);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    // Casters never touch the outer texels: lookups outside the map clamp to them and read lit.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(1, 1, kShadowSize - 2, kShadowSize - 2);
-    glEnable(GL_CULL_FACE);  // the sun only ever sees front faces first
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    shadow_program_.use();
-    shadow_program_.set("u_light_vp", light_vp);
-    for (const Item& item : casters_) {
-        shadow_program_.set("u_model", item.instance->model);
-        glBindVertexArray(item.mesh->vao);
-        note_draw();
-        glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::draw_item(const GlProgram& program, const Item& item) const {
@@ -351,7 +262,7 @@ void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuff
     }
     const float aspect = static_cast<float>(target.x) / static_cast<float>(std::max(target.y, 1));
     const ViewMatrices vm = camera_matrices(frame.camera, aspect);
-    const glm::mat4 light_vp = light_matrix(frame.camera);
+    const glm::mat4 light_vp = held_light_matrix(frame.camera);
     collect(frame, vm, light_vp);
     counting_ = true;
     shadow_pass(light_vp);

@@ -17,6 +17,7 @@
 #include "platform/gl/frame.hpp"
 #include "platform/gl/gl_program.hpp"
 #include "platform/gl/mesh_cache.hpp"
+#include "platform/gl/shadow_updates.hpp"
 
 namespace br::render {
 
@@ -48,11 +49,18 @@ public:
     // Draws of 3D frames made with GL state that no draw before had (where a driver compiles a
     // new variant of a program): 0 after a full warm-up.
     int cold_draws() const { return cold_draws_; }
+    // Shadow-map texels the last frame cleared and drew again: 0 when the map was reused.
+    long shadow_texels_drawn() const { return shadow_texels_; }
     // Draws into `framebuffer` (`target` pixels): shadows, opaque meshes, ground, sky, then the
     // blended meshes back to front.
     void draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer);
 
     static constexpr int kShadowSize = 1024;
+    // How far the shadow map's centre may trail the point ahead of the view before it follows:
+    // small turns of the view keep the map (and its drawn shadows) as it is.
+    static constexpr float kFocusSlack = 1.5f;
+    static constexpr float kShadowRadius = 14.0f;  // metres the map reaches from its centre
+    static const glm::vec3 kSunDir;                // towards the sun
     static constexpr int kSkySize = 256;  // the sky is smooth: more texels add nothing one can see
 
 private:
@@ -64,6 +72,11 @@ private:
     struct Sphere {
         glm::vec3 center;
         float radius;
+    };
+    struct Caster {
+        const GpuMesh* mesh;
+        const MeshInstance* instance;
+        Sphere sphere;
     };
     static std::size_t prepare_steps();
     bool prepare_step(std::size_t step, std::string& error);
@@ -77,8 +90,9 @@ private:
     static Sphere bounding_sphere(const GpuMesh& mesh, const glm::mat4& model);
     static bool in_frustum(const glm::mat4& view_proj, const Sphere& s);
     void collect(const Frame& frame, const ViewMatrices& vm, const glm::mat4& light_vp);
-    glm::mat4 light_matrix(const CameraView& camera) const;
-    bool shadow_unchanged(const glm::mat4& light_vp);
+    static glm::vec3 light_focus(const CameraView& camera);
+    static glm::mat4 light_matrix(glm::vec3 focus);
+    glm::mat4 held_light_matrix(const CameraView& camera);
     void shadow_pass(const glm::mat4& light_vp);
     void draw_item(const GlProgram& program, const Item& item) const;
     void draw_opaque(const ViewMatrices& vm, const glm::mat4& light_vp, const CameraView& camera);
@@ -103,11 +117,13 @@ private:
     GLuint sky_cube_ = 0;
     const GpuMesh* ground_ = nullptr;
     MeshInstance ground_instance_;
-    std::vector<Item> opaque_, transparent_, casters_;
-    // What the shadow map holds now.
-    bool shadow_drawn_ = false;
-    glm::mat4 shadow_light_{1.0f};
-    std::vector<std::pair<const GpuMesh*, glm::mat4>> shadow_casters_;
+    std::vector<Item> opaque_, transparent_;
+    std::vector<Caster> casters_;
+    // What the shadow map holds now, and where it is centred.
+    ShadowUpdates shadow_updates_{kShadowSize};
+    bool has_focus_ = false;
+    glm::vec3 shadow_focus_{0.0f};
+    long shadow_texels_ = 0;
 };
 
 }  // namespace br::render

@@ -5,6 +5,8 @@
 // clear then overwrites.
 #include <array>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/gl/scene_renderer.hpp"
 
 namespace br::render {
@@ -56,7 +58,7 @@ void SceneRenderer::warm_pass(std::size_t pass, GLuint framebuffer, glm::ivec2 t
     camera.position = glm::vec3(0.0f, 1.5f, -4.0f);
     const float aspect = static_cast<float>(target.x) / static_cast<float>(std::max(target.y, 1));
     const ViewMatrices vm = camera_matrices(camera, aspect);
-    const glm::mat4 light_vp = light_matrix(camera);
+    const glm::mat4 light_vp = light_matrix(light_focus(camera));
     MeshInstance instance;
     const auto item = [&instance](const GpuMesh* mesh) { return Item{mesh, &instance, 4.0f}; };
     opaque_.clear();
@@ -65,10 +67,15 @@ void SceneRenderer::warm_pass(std::size_t pass, GLuint framebuffer, glm::ivec2 t
 
     const auto which = static_cast<WarmPass>(pass);
     if (which == WarmPass::Shadow) {
-        if (const GpuMesh* mesh = sample_mesh(Blend::Opaque, false)) casters_.push_back(item(mesh));
-        shadow_drawn_ = false;
+        // The whole map, then a patch of it, as a caster in flight redraws one.
+        const GpuMesh* mesh = sample_mesh(Blend::Opaque, false);
+        if (mesh) casters_.push_back({mesh, &instance, bounding_sphere(*mesh, instance.model)});
+        shadow_updates_.invalidate();
         shadow_pass(light_vp);
-        shadow_drawn_ = false;  // the first real frame draws its own
+        instance.model = glm::translate(instance.model, glm::vec3(0.1f, 0.0f, 0.0f));
+        if (mesh) casters_.back().sphere = bounding_sphere(*mesh, instance.model);
+        shadow_pass(light_vp);
+        shadow_updates_.invalidate();  // the first real frame draws its own
         casters_.clear();
         return;
     }

@@ -1,0 +1,119 @@
+// The sun's shadow map: where it is centred, and drawing only the patches of it that changed.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/gl/scene_renderer.hpp"
+
+namespace br::render {
+
+bool SceneRenderer::make_shadow_map(std::string& error) {
+    glGenTextures(1, &shadow_tex_);
+    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        error = "shadow map framebuffer is incomplete";
+        return false;
+    }
+    glGenVertexArrays(1, &empty_vao_);
+    ground_ = meshes_.put("__ground", ground_mesh());
+    return true;
+}
+
+// The point on the ground the shadow map is centred on: ahead of the camera, where the shadows
+// that can be seen fall.
+glm::vec3 SceneRenderer::light_focus(const CameraView& camera) {
+    glm::vec3 forward = glm::normalize(camera.rotation) * glm::vec3(0, 0, 1);
+    forward.y = 0.0f;
+    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+    glm::vec3 focus = camera.position + forward * (kShadowRadius * 0.6f);
+    focus.y = 0.0f;
+    return focus;
+}
+
+glm::mat4 SceneRenderer::light_matrix(glm::vec3 focus) {
+    // Snap the focus to whole shadow texels so edges do not crawl when it moves.
+    const float texel = 2.0f * kShadowRadius / static_cast<float>(kShadowSize);
+    const glm::mat4 rot = glm::lookAtLH(glm::vec3(0.0f), -kSunDir, glm::vec3(0, 1, 0));
+    glm::vec3 ls = glm::vec3(rot * glm::vec4(focus, 1.0f));
+    ls = glm::floor(ls / texel) * texel;
+    focus = glm::vec3(glm::inverse(rot) * glm::vec4(ls, 1.0f));
+    const glm::mat4 view = glm::lookAtLH(focus + kSunDir * 60.0f, focus, glm::vec3(0, 1, 0));
+    // Deep enough for the whole ground, so no point falls beyond the far plane.
+    const glm::mat4 proj = glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius,
+                                           kShadowRadius, 1.0f, 2000.0f);
+    return proj * view;
+}
+
+// The light follows the view only once the view has turned or moved by more than the slack, so
+// that aiming does not redraw the whole map every frame.
+glm::mat4 SceneRenderer::held_light_matrix(const CameraView& camera) {
+    const glm::vec3 focus = light_focus(camera);
+    if (!has_focus_ || glm::distance(focus, shadow_focus_) > kFocusSlack) shadow_focus_ = focus;
+    has_focus_ = true;
+    return light_matrix(shadow_focus_);
+}
+
+// Only the patches of the map where a caster moved, came or went are cleared and drawn again,
+// with every caster that reaches into them; most frames draw little or nothing, and the frame's
+// first draw that samples the map waits for little.
+void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
+    std::vector<ShadowCaster> now;
+    now.reserve(casters_.size());
+    for (const Caster& c : casters_)
+        now.push_back({c.mesh, c.instance->model,
+                       caster_rect(light_vp, c.sphere.center, c.sphere.radius, kShadowSize)});
+    const std::vector<TexelRect> rects = shadow_updates_.update(light_vp, now);
+    shadow_texels_ = 0;
+    if (rects.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);  // the sun only ever sees front faces first
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow_program_.use();
+    shadow_program_.set("u_light_vp", light_vp);
+    // Casters never touch the outer texels: lookups outside the map clamp to them and read lit.
+    glEnable(GL_SCISSOR_TEST);
+    for (const TexelRect& rect : rects) {
+        const glm::ivec2 extent = rect.max - rect.min;
+        if (rect.area() == shadow_updates_.whole().area()) {
+            glDisable(GL_SCISSOR_TEST);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(rect.min.x, rect.min.y, extent.x, extent.y);
+        } else {
+            glScissor(rect.min.x, rect.min.y, extent.x, extent.y);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        shadow_texels_ += rect.area();
+        for (std::size_t i = 0; i < casters_.size(); ++i) {
+            if (!now[i].rect.overlaps(rect)) continue;
+            shadow_program_.set("u_model", casters_[i].instance->model);
+            glBindVertexArray(casters_[i].mesh->vao);
+            note_draw();
+            glDrawElements(GL_TRIANGLES, casters_[i].mesh->index_count, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace br::render
