@@ -1,0 +1,108 @@
+// The 3D view keeps its shadow map while only the view turns a little, and when casters move it
+// draws just their patches, with a picture the same as a map drawn whole.
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "art/demo_frame.hpp"
+#include "platform/gl/scene_renderer.hpp"
+#include "window_fixture.hpp"
+
+namespace br::render::test {
+namespace {
+
+constexpr glm::ivec2 kTarget{270, 480};
+const long kWholeMap = long(SceneRenderer::kShadowSize - 2) * (SceneRenderer::kShadowSize - 2);
+
+// A frame of its own for one scene renderer, read back after each draw.
+class Scene {
+public:
+    Scene() : scene_(nullptr) {
+        std::string error;
+        scene_.init(false, error);
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(2, rb_);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kTarget.x, kTarget.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kTarget.x, kTarget.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb_[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb_[1]);
+    }
+    ~Scene() {
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteRenderbuffers(2, rb_);
+    }
+    std::vector<std::uint8_t> draw(const Frame& frame) {
+        scene_.draw(frame, kTarget, fbo_);
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(kTarget.x * kTarget.y * 4));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glReadPixels(0, 0, kTarget.x, kTarget.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return px;
+    }
+    long redrawn() const { return scene_.shadow_texels_drawn(); }
+
+private:
+    SceneRenderer scene_;
+    GLuint fbo_ = 0, rb_[2] = {0, 0};
+};
+
+Frame range(float yaw_deg = 0.0f) {
+    Frame frame = demo_range_frame();
+    frame.ui.clear();
+    frame.camera.rotation =
+        frame.camera.rotation * glm::angleAxis(glm::radians(yaw_deg), glm::vec3(0, 1, 0));
+    return frame;
+}
+
+int differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+TEST_F(WindowTest, ShadowMapIsKeptWhileTheViewTurnsALittle) {
+    Scene scene;
+    scene.draw(range());
+    EXPECT_EQ(scene.redrawn(), kWholeMap);
+    scene.draw(range());
+    EXPECT_EQ(scene.redrawn(), 0) << "nothing moved";
+    scene.draw(range(2.0f));
+    EXPECT_EQ(scene.redrawn(), 0) << "a small turn keeps the map";
+    scene.draw(range(40.0f));
+    EXPECT_EQ(scene.redrawn(), kWholeMap) << "a large turn centres the map on the new view";
+}
+
+TEST_F(WindowTest, MovedCastersRedrawTheirPatchesAsAWholeMapWould) {
+    const Frame before = range();
+    Frame after = before;
+    // A crate slides, a bottle in front is gone, a barrel appears on the stage.
+    for (MeshInstance& m : after.meshes)
+        if (m.mesh == "crate") {
+            m.model = glm::translate(glm::mat4(1.0f), glm::vec3(-0.8f, 0.0f, 0.0f)) * m.model;
+            break;
+        }
+    for (auto it = after.meshes.begin(); it != after.meshes.end(); ++it)
+        if (it->mesh == "bottle") {
+            after.meshes.erase(it);
+            break;
+        }
+    after.meshes.push_back(place("barrel", {-0.6f, 0.0f, 3.2f}));
+
+    Scene patched;
+    const std::vector<std::uint8_t> old_look = patched.draw(before);
+    const std::vector<std::uint8_t> patched_look = patched.draw(after);
+    EXPECT_GT(patched.redrawn(), 0);
+    EXPECT_LT(patched.redrawn(), kWholeMap / 4);
+    Scene whole;
+    const std::vector<std::uint8_t> whole_look = whole.draw(after);
+    EXPECT_EQ(whole.redrawn(), kWholeMap);
+    EXPECT_GT(differing(old_look, whole_look), 500) << "the change shows";
+    EXPECT_EQ(differing(patched_look, whole_look), 0);
+}
+
+}  // namespace
+}  // namespace br::render::test
