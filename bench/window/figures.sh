@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Window figures on the software renderer under one virtual display, each beside its floor
 # (window_floor: a bare SDL2 + GL window, or a small lit scene), runs alternated, medians:
-#   start      exec to first presented frame at 540x960 and 1080x1920
+#   start      exec to first presented frame at 540x960 and 1080x1920, and (start_gl) to the
+#              game's first frame drawn by GL
 #   frames     p50 / p99 frame time of the menu, level 12 and level 20 at 1080x1920 (all threads)
 #              and at 540x960 on two pinned threads
 #   memory     peak resident memory, menu, 540x960 and 1080x1920
@@ -25,24 +26,28 @@ printf 'frames 120\n' >"$tmp/frames120.brs"
 median() { sort -n | awk '{ a[NR] = $1 } END { if (NR) printf "%.1f", a[int((NR + 1) / 2)]; else print "n/a" }'; }
 p99() { sort -n | awk '{ a[NR] = $1 } END { i = int(NR * 0.99); if (i < 1) i = 1; printf "%.1f", a[i] }'; }
 
-# Milliseconds from just before exec to the first presented frame the program logs.
+# Milliseconds from just before exec to the first frame on the screen the program logs, and to
+# its first frame drawn by GL (the game's first frame on an X11 display is a picture drawn without
+# GL) into "$tmp/gl".
 first_frame() {
   local log="$tmp/first.log" t0
   rm -f "$log"
   t0="$EPOCHREALTIME"
   "$@" --frame-log "$log" >/dev/null 2>&1 || true
   awk -v t0="$t0" '/^first_frame_unix_ns/ { printf "%.1f\n", ($2 / 1e6) - t0 * 1000 }' "$log"
+  awk -v t0="$t0" '/^first_gl_frame_unix_ns/ { printf "%.1f\n", ($2 / 1e6) - t0 * 1000 }' "$log" >>"$tmp/gl"
 }
 
 start() {
   local size
   for size in 540x960 1080x1920; do
-    : >"$tmp/g" ; : >"$tmp/f"
+    : >"$tmp/g" ; : >"$tmp/f"; : >"$tmp/gl"
     for _ in $(seq "$runs"); do
       first_frame "$game" --size "$size" --script bench/window/first_frame.brs >>"$tmp/g"
       first_frame "$floor" --size "$size" >>"$tmp/f"
     done
     echo "start_$size $(median <"$tmp/g") $(median <"$tmp/f")"
+    echo "start_gl_$size $(median <"$tmp/gl") $(median <"$tmp/f")"
   done
 }
 

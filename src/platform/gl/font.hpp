@@ -59,6 +59,8 @@ public:
     // The bitmaps rasterised since the last call, for the renderer to copy into the texture (whose
     // texels outside them must be 0); the atlas keeps no copy.
     std::vector<Bitmap> take_new_bitmaps() { return std::exchange(new_bitmaps_, {}); }
+    // The same, left in place (for a picture drawn without GL before the renderer takes them).
+    const std::vector<Bitmap>& new_bitmaps() const { return new_bitmaps_; }
 
     // The first path found for a font file name, or "".
     static std::string find_font(const std::string& file, const std::vector<std::string>& dirs,

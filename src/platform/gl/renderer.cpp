@@ -46,7 +46,7 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
             warm_up_scaled(fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, target_.size().x, target_.size().y);
-        glClearColor(0.95f, 0.6f, 0.3f, 1.0f);
+        glClearColor(kFlatBackground.r, kFlatBackground.g, kFlatBackground.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     const RefMapping mapping = RefMapping::fit(glm::vec2(target_.size()));

@@ -51,6 +51,7 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::string failures;
+    bool on_screen_called = false;
     ContextKind order[2] = {kContexts[0], kContexts[1]};
     if (options.gles) std::swap(order[0], order[1]);
     for (const ContextKind& kind : order) {
@@ -65,6 +66,10 @@ bool Window::create(const WindowOptions& options, std::string& error) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         window_ = SDL_CreateWindow("Bottle Range", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, flags);
+        if (window_ && !options.hidden && options.on_screen && !on_screen_called) {
+            options.on_screen(window_);
+            on_screen_called = true;
+        }
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) {
             gles_ = kind.gles;

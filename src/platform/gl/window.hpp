@@ -34,6 +34,9 @@ struct WindowOptions {
     // false: no font is read while the window opens; the caller hands one over with adopt_font()
     // (read on another thread meanwhile), and until then texts are not drawn.
     bool load_font = true;
+    // Called once, as soon as a shown window is on the screen and before its GL context is made:
+    // the caller may put a picture of its own into it meanwhile.
+    std::function<void(SDL_Window*)> on_screen;
 };
 
 class Window {

@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/frame_pacer.hpp"
 #include "app/host.hpp"
+#include "app/hosts/desktop/first_picture.hpp"
+#include "app/hosts/desktop/x11_picture.hpp"
 #include "app/options.hpp"
 #include "app/scene_view.hpp"
 #include "app/script.hpp"
@@ -38,25 +42,36 @@ public:
         warmed_up_ = warmed_up;
         cold_draws_ = cold_draws;
         const auto now = std::chrono::steady_clock::now();
-        if (first_) {
-            out_ << "first_frame_ms " << ms(now - br::process_start()) << "\n";
-            // Wall-clock time too, so a launcher can measure from before exec.
-            const auto wall = std::chrono::system_clock::now().time_since_epoch();
-            out_ << "first_frame_unix_ns "
-                 << std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count() << "\n";
-            first_ = false;
+        if (first_) stamp("first_frame", now);
+        if (first_gl_) {
+            stamp("first_gl_frame", now);
         } else {
             out_ << "frame_ms " << ms(now - last_) << "\n";
         }
+        first_ = first_gl_ = false;
         last_ = now;
+    }
+    // The window shows the first frame's picture, drawn without GL, before any GL frame.
+    void shown_without_gl() {
+        if (!out_ || !first_) return;
+        stamp("first_frame", std::chrono::steady_clock::now());
+        first_ = false;
     }
 
 private:
     static double ms(std::chrono::steady_clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count();
     }
+    void stamp(const char* what, std::chrono::steady_clock::time_point now) {
+        out_ << what << "_ms " << ms(now - br::process_start()) << "\n";
+        // Wall-clock time too, so a launcher can measure from before exec.
+        const auto wall = std::chrono::system_clock::now().time_since_epoch();
+        out_ << what << "_unix_ns "
+             << std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count() << "\n";
+    }
     std::ofstream out_;
-    bool first_ = true;
+    bool first_ = true;     // nothing shown yet
+    bool first_gl_ = true;  // no GL frame shown yet
     bool warmed_up_ = false;
     int cold_draws_ = 0;
     std::chrono::steady_clock::time_point last_;
@@ -121,7 +136,15 @@ void show_refusal(render::Window& window, std::chrono::seconds how_long) {
 struct Prepared {
     std::unique_ptr<Host> host;
     render::FontAtlas font;
+    // The first frame drawn on the CPU for an X11 window to show before its GL context exists
+    // (empty when it would not be shown).
+    std::vector<std::uint32_t> picture;
 };
+
+// Only a window of the asked size can show the picture: a full-screen one takes the display's.
+bool wants_picture(const AppOptions& options) {
+    return !options.fullscreen && x11_likely();
+}
 
 std::unique_ptr<Prepared> prepare(const HostOptions& ho, const AppOptions& options) {
     auto p = std::make_unique<Prepared>();
@@ -133,8 +156,12 @@ std::unique_ptr<Prepared> prepare(const HostOptions& ho, const AppOptions& optio
     host.engine().log().set_echo(true);
     start_scene(host.engine(), options.scene);
     SceneView view;
-    render::rasterise_glyphs(p->font, view.build(host.engine(), host.ads(), nullptr),
-                             {options.width, options.height});
+    render::Frame first = view.build(host.engine(), host.ads(), nullptr);
+    if (host.prefs().saving_fails()) add_unsaved_notice(first);
+    const glm::ivec2 size(options.width, options.height);
+    render::rasterise_glyphs(p->font, first, size);
+    if (!first.show_3d && wants_picture(options))
+        p->picture = draw_first_picture(first, p->font, size, kX11Layout);
     return p;
 }
 
@@ -204,6 +231,8 @@ int run_window(const AppOptions& options) {
     ho.audio = &speaker;
     ho.content = options.content;
     auto preparing = std::async(std::launch::async, prepare, ho, options);
+    FrameLog frame_log(options.frame_log);
+    std::unique_ptr<Prepared> prepared;
 
     std::string error;
     render::WindowOptions wo;
@@ -212,8 +241,15 @@ int run_window(const AppOptions& options) {
     wo.fullscreen = options.fullscreen;
     wo.adaptive_3d_scale = options.screenshot.empty();  // a screenshot is always full scale
     wo.load_font = false;
+    wo.on_screen = [&](SDL_Window* w) {
+        prepared = preparing.get();
+        const glm::ivec2 size(options.width, options.height);
+        if (!prepared->picture.empty() && x11_show(w, prepared->picture, size))
+            frame_log.shown_without_gl();
+        std::vector<std::uint32_t>().swap(prepared->picture);
+    };
     auto window = render::Window::open(wo, error);
-    std::unique_ptr<Prepared> prepared = preparing.get();
+    if (!prepared) prepared = preparing.get();
     if (!window) {
         std::fprintf(stderr, "cannot open the game window: %s\n", error.c_str());
         return 1;
@@ -227,7 +263,6 @@ int run_window(const AppOptions& options) {
         if (!options.screenshot.empty()) window->save_screenshot(options.screenshot);
         return 1;
     }
-    FrameLog frame_log(options.frame_log);
     WindowLoop loop(host, *window, *audio, frame_log);
     if (!options.script.empty())
         return host.finish(run_script_in_window(host, loop, *window, options));
