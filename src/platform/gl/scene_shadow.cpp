@@ -5,11 +5,22 @@
 
 namespace br::render {
 
+namespace {
+
+// The light's eye stands this far up the sun's ray from the map's centre. The ground under the
+// map lies at most its half-width over the tangent of the sun's height (about 15 m) deeper than
+// that, so 100 m of depth hold every caster on it, at 16-bit steps of 1.5 mm. A point beyond the
+// far plane (the far ground) compares a reference clamped to 1: shaded under a caster, else lit.
+constexpr float kLightEye = 60.0f, kLightNear = 1.0f, kLightFar = kLightNear + 100.0f;
+
+}  // namespace
+
 bool SceneRenderer::make_shadow_map(std::string& error) {
     glGenTextures(1, &shadow_tex_);
     glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits a texel: half the memory of a 24-bit map, and precise enough over the light's depth.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -51,10 +62,9 @@ glm::mat4 SceneRenderer::light_matrix(glm::vec3 focus) {
     glm::vec3 ls = glm::vec3(rot * glm::vec4(focus, 1.0f));
     ls = glm::floor(ls / texel) * texel;
     focus = glm::vec3(glm::inverse(rot) * glm::vec4(ls, 1.0f));
-    const glm::mat4 view = glm::lookAtLH(focus + kSunDir * 60.0f, focus, glm::vec3(0, 1, 0));
-    // Deep enough for the whole ground, so no point falls beyond the far plane.
+    const glm::mat4 view = glm::lookAtLH(focus + kSunDir * kLightEye, focus, glm::vec3(0, 1, 0));
     const glm::mat4 proj = glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius,
-                                           kShadowRadius, 1.0f, 2000.0f);
+                                           kShadowRadius, kLightNear, kLightFar);
     return proj * view;
 }
 
@@ -87,7 +97,7 @@ void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    glPolygonOffset(1.5f, 0.25f);  // units of 1.5 mm in a 16-bit map: a third of a millimetre
     shadow_program_.use();
     shadow_program_.set("u_light_vp", light_vp);
     // Casters never touch the outer texels: lookups outside the map clamp to them and read lit.

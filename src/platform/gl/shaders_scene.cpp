@@ -43,7 +43,7 @@ void main() {
     vec3 normal = normalize(u_normal_matrix * a_normal);
     // The light's projection is orthographic: its coordinates interpolate exactly.
     v_shadow = (u_light_vp * vec4(world.xyz + normal * 0.02, 1.0)).xyz * 0.5 + 0.5;
-    v_shadow.z -= 0.00001;  // 2 cm of the 2 km depth range
+    v_shadow.z -= 0.0002;  // 2 cm of the light's 100 m depth range
     v_fog = 1.0 - exp(-max(length(world.xyz - u_camera) - 25.0, 0.0) * 0.006);
     // Wood fibres: texture coordinates stretched along the grain, squeezed across it.
     float along = dot(a_pos, a_grain);
