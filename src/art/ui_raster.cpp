@@ -29,25 +29,68 @@ int to8(float v) {
 
 // The shader's colour for a fragment of a box, star, triangle or glyph: gradient, border (or
 // outline) and edge coverage.
+template <ShapeKind K>
 [[gnu::always_inline]] inline glm::vec4 shade(const UiVertex& v, glm::vec2 local, float sd,
                                               float fwidth) {
     const float border = v.shape.z, soft = v.shape.w, mode = v.extra.z;
     const float aa = std::max(fwidth * 0.75f, 0.001f);
+    const float edge = std::max(aa, soft);
+    // Text: the outline grows outwards from the glyph.
+    const float coverage = 1.0f - smoothstep(-edge, edge, K == ShapeKind::Glyph ? sd - border : sd);
+    if (coverage <= 0.0f) return glm::vec4(0.0f);  // nothing to blend (most of a glyph's quad)
     const float t = mode < 0.5f   ? local.y / v.half.y * 0.5f + 0.5f
                     : mode < 1.5f ? glm::length(local / v.half)
                                   : local.x / v.half.x * 0.5f + 0.5f;
     glm::vec4 color = glm::mix(v.fill0, v.fill1, std::clamp(t, 0.0f, 1.0f));
-    const float edge = std::max(aa, soft);
-    const float lined = border >= 0.001f ? 1.0f : 0.0f;
-    float coverage;
-    if (static_cast<int>(v.shape.x + 0.5f) == static_cast<int>(ShapeKind::Glyph)) {
-        coverage = 1.0f - smoothstep(-edge, edge, sd - border);
-        color = glm::mix(color, v.line, smoothstep(-aa, aa, sd) * lined);
-    } else {
-        coverage = 1.0f - smoothstep(-edge, edge, sd);
-        color = glm::mix(color, v.line, smoothstep(-border - aa, -border + aa, sd) * lined);
+    if (border >= 0.001f) {
+        color = glm::mix(color, v.line,
+                         K == ShapeKind::Glyph ? smoothstep(-aa, aa, sd)
+                                               : smoothstep(-border - aa, -border + aa, sd));
     }
     return {glm::vec3(color), color.a * coverage};
+}
+
+// Window pixels (x0, y0, x1, y1, y down) where a shape paints every pixel with an opaque colour:
+// inside an opaque, unrotated, sharp-edged box, clear of its rounded corners and anti-aliased
+// edges with a pixel to spare. Empty for every other shape.
+glm::ivec4 solid_interior(const UiVertex* q, ShapeKind kind, const RefMapping& mapping,
+                          glm::ivec2 size) {
+    if (kind != ShapeKind::Box || q->shape.w > 0.0f) return glm::ivec4(0);
+    if (q->fill0.a < 1.0f || q->fill1.a < 1.0f || (q->shape.z > 0.0f && q->line.a < 1.0f))
+        return glm::ivec4(0);
+    if (q[0].pos.y != q[1].pos.y || q[0].pos.x != q[3].pos.x) return glm::ivec4(0);  // turned
+    const glm::vec2 center = (q[0].pos + q[2].pos) * 0.5f;
+    const float inset = q->shape.y * mapping.scale + 3.0f;
+    const glm::vec2 lo = mapping.to_window(center - q->half) + inset;
+    const glm::vec2 hi = mapping.to_window(center + q->half) - inset;
+    const glm::ivec4 r(glm::max(glm::ivec2(glm::ceil(lo)), 0),
+                       glm::min(glm::ivec2(glm::floor(hi)), size));
+    return r.z > r.x && r.w > r.y ? r : glm::ivec4(0);
+}
+
+constexpr int kMaxSpans = 16;
+
+// The x ranges of [x0, x1) on rows [y, y + rows) that no later shape's solid interior hides.
+int visible_spans(const UiRaster::Quad& q, int y, int rows, int x0, int x1, glm::ivec2* spans) {
+    int n = 1;
+    spans[0] = {x0, x1};
+    for (const glm::ivec4& r : q.hidden) {
+        if (r.y > y || r.w < y + rows) continue;
+        glm::ivec2 kept[kMaxSpans];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const glm::ivec2 s = spans[i];
+            if (r.z <= s.x || r.x >= s.y || m + 2 > kMaxSpans) {
+                kept[m++] = s;  // untouched (or too many pieces: drawn whole, hidden or not)
+                continue;
+            }
+            if (s.x < r.x) kept[m++] = {s.x, r.x};
+            if (r.z < s.y) kept[m++] = {r.z, s.y};
+        }
+        n = m;
+        std::copy_n(kept, m, spans);
+    }
+    return n;
 }
 
 }  // namespace
@@ -69,8 +112,6 @@ UiRaster::UiRaster(const UiBatch& batch, glm::ivec2 size, const std::vector<std:
                    PixelLayout layout)
     : size_(size), atlas_(atlas), layout_(layout) {
     const RefMapping mapping = RefMapping::fit(glm::vec2(size));
-    cover_ = batch.shape_count();
-    covered_ = opaque_cover(batch, mapping, cover_);
     for (size_t s = 0; s < batch.shape_count(); ++s) {
         const UiVertex* v = &batch.vertices()[s * 4];
         Quad q;
@@ -100,7 +141,16 @@ UiRaster::UiRaster(const UiBatch& batch, glm::ivec2 size, const std::vector<std:
                     std::max(0, static_cast<int>(std::floor(lo.y))),
                     std::min(size.x, static_cast<int>(std::ceil(hi.x))),
                     std::min(size.y, static_cast<int>(std::ceil(hi.y)))};
+        q.solid = solid_interior(v, q.kind, mapping, size);
         quads_.push_back(q);
+    }
+    for (size_t i = 0; i < quads_.size(); ++i) {
+        const glm::ivec4& b = quads_[i].bounds;
+        for (size_t j = i + 1; j < quads_.size(); ++j) {
+            const glm::ivec4& r = quads_[j].solid;
+            if (r.z > r.x && r.w > r.y && r.x < b.z && r.z > b.x && r.y < b.w && r.w > b.y)
+                quads_[i].hidden.push_back(r);
+        }
     }
 }
 
@@ -183,68 +233,74 @@ template <ShapeKind K>
 // along each row and column of the block, helper fragments outside the quad included.
 template <ShapeKind K>
 void UiRaster::draw_quad(const Quad& q, int y0, int y1, std::uint32_t* pixels) const {
-    const UiVertex& v = *q.v;
     const int ys = std::max(q.bounds.y & ~1, y0), ye = std::min(q.bounds.w, y1);
-    const int xs = q.bounds.x & ~1, xe = q.bounds.z;
-    const glm::vec2 uv0(v.extra);
+    glm::ivec2 spans[kMaxSpans];
     for (int y = ys; y < ye; y += 2) {
-        for (int x = xs; x < xe; x += 2) {
-            bool inside[4];
-            glm::vec2 local[4], uv[4];
-            bool any = false;
-            for (int i = 0; i < 4; ++i) {
-                const int px = x + (i & 1), py = y + (i >> 1);
-                const glm::vec2 d = glm::vec2(px + 0.5f, py + 0.5f) - q.origin;
-                const float u = q.u_x * d.x + q.u_y * d.y, w = q.w_x * d.x + q.w_y * d.y;
-                inside[i] =
-                    u >= 0.0f && u <= 1.0f && w >= 0.0f && w <= 1.0f && px < size_.x && py < ye;
-                any = any || inside[i];
-                local[i] = v.local + q.local_x * d.x + q.local_y * d.y;
-                uv[i] = uv0 + q.uv_x * d.x + q.uv_y * d.y;
-            }
-            if (!any) continue;
-            float sd[4];
-            for (int i = 0; i < 4; ++i) sd[i] = distance<K>(v, local[i], uv[i]);
-            const float dx[2] = {std::abs(sd[1] - sd[0]), std::abs(sd[3] - sd[2])};
-            const float dy[2] = {std::abs(sd[2] - sd[0]), std::abs(sd[3] - sd[1])};
-            for (int i = 0; i < 4; ++i) {
-                if (!inside[i]) continue;
-                const float fwidth = dx[i >> 1] + dy[i & 1];
-                const size_t at = static_cast<size_t>(y + (i >> 1)) * size_.x + x + (i & 1);
-                blend(pixels[at], shade(v, local[i], sd[i], fwidth));
-            }
+        const int n = visible_spans(q, y, 2, q.bounds.x, q.bounds.z, spans);
+        for (int span = 0; span < n; ++span) {
+            for (int x = spans[span].x & ~1; x < spans[span].y; x += 2)
+                draw_block<K>(q, x, y, ye, pixels);
         }
     }
 }
 
-// The menu backdrop: gradient, sun rays, glow and vignette, opaque; left out where a later
-// full-window box covers it.
+// One 2x2 block of fragments at (x, y), both even; rows from `ye` on are not written.
+template <ShapeKind K>
+void UiRaster::draw_block(const Quad& q, int x, int y, int ye, std::uint32_t* pixels) const {
+    const UiVertex& v = *q.v;
+    const glm::vec2 uv0(v.extra);
+    bool inside[4];
+    glm::vec2 local[4], uv[4];
+    bool any = false;
+    for (int i = 0; i < 4; ++i) {
+        const int px = x + (i & 1), py = y + (i >> 1);
+        const glm::vec2 d = glm::vec2(px + 0.5f, py + 0.5f) - q.origin;
+        const float u = q.u_x * d.x + q.u_y * d.y, w = q.w_x * d.x + q.w_y * d.y;
+        inside[i] = u >= 0.0f && u <= 1.0f && w >= 0.0f && w <= 1.0f && px < size_.x && py < ye;
+        any = any || inside[i];
+        local[i] = v.local + q.local_x * d.x + q.local_y * d.y;
+        uv[i] = uv0 + q.uv_x * d.x + q.uv_y * d.y;
+    }
+    if (!any) return;
+    float sd[4];
+    for (int i = 0; i < 4; ++i) sd[i] = distance<K>(v, local[i], uv[i]);
+    const float dx[2] = {std::abs(sd[1] - sd[0]), std::abs(sd[3] - sd[2])};
+    const float dy[2] = {std::abs(sd[2] - sd[0]), std::abs(sd[3] - sd[1])};
+    for (int i = 0; i < 4; ++i) {
+        if (!inside[i]) continue;
+        const float fwidth = dx[i >> 1] + dy[i & 1];
+        const size_t at = static_cast<size_t>(y + (i >> 1)) * size_.x + x + (i & 1);
+        blend(pixels[at], shade<K>(v, local[i], sd[i], fwidth));
+    }
+}
+
+// The menu backdrop: gradient, sun rays, glow and vignette, opaque; left out where later shapes
+// cover it (as under the splash's full-window panel, where the renderer does not draw it either).
 void UiRaster::draw_backdrop(const Quad& q, int y0, int y1, std::uint32_t* pixels) const {
     const UiVertex& v = *q.v;
-    const size_t index = static_cast<size_t>(&q - quads_.data());
-    const bool skip = index < cover_ && covered_.z > covered_.x && covered_.w > covered_.y;
     const glm::vec2 sun(v.extra);
+    glm::ivec2 spans[kMaxSpans];
     for (int y = std::max(q.bounds.y, y0); y < std::min(q.bounds.w, y1); ++y) {
-        const bool row_covered = skip && y >= covered_.y && y < covered_.w;
-        for (int x = q.bounds.x; x < q.bounds.z; ++x) {
-            if (row_covered && x >= covered_.x && x < covered_.z) x = covered_.z;
-            if (x >= q.bounds.z) break;
-            const glm::vec2 d = glm::vec2(x + 0.5f, y + 0.5f) - q.origin;
-            const float u = q.u_x * d.x + q.u_y * d.y, w = q.w_x * d.x + q.w_y * d.y;
-            if (u < 0.0f || u > 1.0f || w < 0.0f || w > 1.0f) continue;
-            const glm::vec2 local = v.local + q.local_x * d.x + q.local_y * d.y;
-            const glm::vec2 to_sun = local - sun;
-            const float rays = smoothstep(
-                0.15f, 0.65f, std::sin(std::atan2(to_sun.y, to_sun.x) * 18.0f) * 0.5f + 0.5f);
-            const float fall = std::exp(-glm::length(to_sun) / (v.half.y * 0.9f));
-            glm::vec3 col = glm::mix(glm::vec3(v.fill0), glm::vec3(v.fill1),
-                                     std::clamp(local.y / v.half.y * 0.5f + 0.5f, 0.0f, 1.0f));
-            col = glm::mix(col, glm::vec3(v.line), rays * v.line.a * (0.35f + 0.65f * fall));
-            col = glm::mix(col, glm::vec3(1.0f, 0.95f, 0.75f),
-                           0.55f * std::exp(-glm::length(to_sun) / (v.half.x * 0.45f)));
-            const float vignette = smoothstep(0.55f, 1.5f, glm::length(local / v.half));
-            col = glm::mix(col, glm::vec3(0.3f, 0.1f, 0.0f), 0.4f * vignette);
-            blend(pixels[static_cast<size_t>(y) * size_.x + x], glm::vec4(col, 1.0f));
+        const int n = visible_spans(q, y, 1, q.bounds.x, q.bounds.z, spans);
+        for (int span = 0; span < n; ++span) {
+            for (int x = spans[span].x; x < spans[span].y; ++x) {
+                const glm::vec2 d = glm::vec2(x + 0.5f, y + 0.5f) - q.origin;
+                const float u = q.u_x * d.x + q.u_y * d.y, w = q.w_x * d.x + q.w_y * d.y;
+                if (u < 0.0f || u > 1.0f || w < 0.0f || w > 1.0f) continue;
+                const glm::vec2 local = v.local + q.local_x * d.x + q.local_y * d.y;
+                const glm::vec2 to_sun = local - sun;
+                const float rays = smoothstep(
+                    0.15f, 0.65f, std::sin(std::atan2(to_sun.y, to_sun.x) * 18.0f) * 0.5f + 0.5f);
+                const float fall = std::exp(-glm::length(to_sun) / (v.half.y * 0.9f));
+                glm::vec3 col = glm::mix(glm::vec3(v.fill0), glm::vec3(v.fill1),
+                                         std::clamp(local.y / v.half.y * 0.5f + 0.5f, 0.0f, 1.0f));
+                col = glm::mix(col, glm::vec3(v.line), rays * v.line.a * (0.35f + 0.65f * fall));
+                col = glm::mix(col, glm::vec3(1.0f, 0.95f, 0.75f),
+                               0.55f * std::exp(-glm::length(to_sun) / (v.half.x * 0.45f)));
+                const float vignette = smoothstep(0.55f, 1.5f, glm::length(local / v.half));
+                col = glm::mix(col, glm::vec3(0.3f, 0.1f, 0.0f), 0.4f * vignette);
+                blend(pixels[static_cast<size_t>(y) * size_.x + x], glm::vec4(col, 1.0f));
+            }
         }
     }
 }

@@ -45,11 +45,17 @@ public:
         float u_x = 0, u_y = 0, w_x = 0, w_y = 0;
         glm::vec2 local_x{0.0f}, local_y{0.0f}, uv_x{0.0f}, uv_y{0.0f};
         glm::ivec4 bounds{0};  // x0, y0, x1, y1 (exclusive) on the picture
+        // Where it paints every pixel opaque whatever was there (empty for most shapes), and those
+        // places of later shapes that overlap it: its fragments there would not show.
+        glm::ivec4 solid{0};
+        std::vector<glm::ivec4> hidden;
     };
 
 private:
     template <ShapeKind K>
     void draw_quad(const Quad& q, int y0, int y1, std::uint32_t* pixels) const;
+    template <ShapeKind K>
+    void draw_block(const Quad& q, int x, int y, int ye, std::uint32_t* pixels) const;
     void draw_backdrop(const Quad& q, int y0, int y1, std::uint32_t* pixels) const;
     template <ShapeKind K>
     float distance(const UiVertex& v, glm::vec2 local, glm::vec2 uv) const;
@@ -60,8 +66,6 @@ private:
     const std::vector<std::uint8_t>& atlas_;
     PixelLayout layout_;
     std::vector<Quad> quads_;
-    size_t cover_ = 0;       // the shape that paints over `covered_` (see opaque_cover)
-    glm::ivec4 covered_{0};  // where the backdrop before it is not drawn, as the renderer does
 };
 
 }  // namespace br::render

@@ -1,7 +1,6 @@
 // Shape quads and text runs for the UI batch.
 #include "platform/gl/ui_batch.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/gl/text_layout.hpp"
@@ -73,29 +72,6 @@ glm::vec2 UiBatch::text(const std::string& text, glm::vec2 center, glm::vec2 box
     const glm::vec4 bottom = style.color_bottom.w >= 0 ? style.color_bottom : style.color;
     emit(glm::vec2(0.0f), style.color, bottom, style.outline.w > 0 ? outline : 0.0f, 0.0f);
     return layout.extent;
-}
-
-glm::ivec4 opaque_cover(const UiBatch& batch, const RefMapping& mapping, size_t& cover_index) {
-    for (size_t i = batch.shape_count(); i-- > 0;) {
-        const UiVertex* q = &batch.vertices()[i * 4];
-        if (batch.kind_of(i) != ShapeKind::Box || q->shape.w > 0.0f) continue;
-        if (q->fill0.a < 1.0f || q->fill1.a < 1.0f || (q->shape.z > 0.0f && q->line.a < 1.0f))
-            continue;
-        if (q[0].pos.y != q[1].pos.y || q[0].pos.x != q[3].pos.x) continue;  // turned
-        const glm::vec2 center = (q[0].pos + q[2].pos) * 0.5f;
-        const glm::vec2 lo = mapping.to_window(center - q->half);
-        const glm::vec2 hi = mapping.to_window(center + q->half);
-        if (lo.x > 0.0f || lo.y > 0.0f || hi.x < mapping.window.x || hi.y < mapping.window.y)
-            continue;
-        // Clear of the corners' curve and of the edges' anti-aliasing, with a pixel to spare.
-        const float inset = q->shape.y * mapping.scale + 3.0f;
-        cover_index = i;
-        return {static_cast<int>(std::ceil(std::max(lo.x, 0.0f) + inset)),
-                static_cast<int>(std::ceil(std::max(lo.y, 0.0f) + inset)),
-                static_cast<int>(std::floor(std::min(hi.x, mapping.window.x) - inset)),
-                static_cast<int>(std::floor(std::min(hi.y, mapping.window.y) - inset))};
-    }
-    return {0, 0, 0, 0};
 }
 
 TextStyle readable_text(const glm::vec4& color, float font_px) {

@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 
 #include "platform/gl/font.hpp"
-#include "platform/gl/ui_layout.hpp"
 
 namespace br::render {
 
@@ -73,12 +72,6 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
 };
-
-// Window pixels (x0, y0, x1, y1, y down) that a later shape of the batch paints over completely:
-// inside an opaque, unrotated plain box that covers the whole window, away from its rounded
-// corners and soft edges, that box being shape `cover_index`. Anything drawn there before it
-// cannot show. Empty when no such box.
-glm::ivec4 opaque_cover(const UiBatch& batch, const RefMapping& mapping, size_t& cover_index);
 
 // A readable text style for a colour: light text gets a dark outline and a soft drop shadow.
 TextStyle readable_text(const glm::vec4& color, float font_px);

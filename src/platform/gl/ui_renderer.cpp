@@ -14,6 +14,32 @@ namespace br::render {
 
 namespace {
 
+// Window pixels (x0, y0, x1, y1, y down) that a later shape of the batch paints over completely:
+// inside an opaque, unrotated plain box that covers the whole window, away from its rounded
+// corners and soft edges. Anything drawn there before it cannot show. Empty when no such box.
+glm::ivec4 covered_rect(const UiBatch& batch, const RefMapping& mapping, size_t& cover_index) {
+    for (size_t i = batch.shape_count(); i-- > 0;) {
+        const UiVertex* q = &batch.vertices()[i * 4];
+        if (batch.kind_of(i) != ShapeKind::Box || q->shape.w > 0.0f) continue;
+        if (q->fill0.a < 1.0f || q->fill1.a < 1.0f || (q->shape.z > 0.0f && q->line.a < 1.0f))
+            continue;
+        if (q[0].pos.y != q[1].pos.y || q[0].pos.x != q[3].pos.x) continue;  // turned
+        const glm::vec2 center = (q[0].pos + q[2].pos) * 0.5f;
+        const glm::vec2 lo = mapping.to_window(center - q->half);
+        const glm::vec2 hi = mapping.to_window(center + q->half);
+        if (lo.x > 0.0f || lo.y > 0.0f || hi.x < mapping.window.x || hi.y < mapping.window.y)
+            continue;
+        // Clear of the corners' curve and of the edges' anti-aliasing, with a pixel to spare.
+        const float inset = q->shape.y * mapping.scale + 3.0f;
+        cover_index = i;
+        return {static_cast<int>(std::ceil(std::max(lo.x, 0.0f) + inset)),
+                static_cast<int>(std::ceil(std::max(lo.y, 0.0f) + inset)),
+                static_cast<int>(std::floor(std::min(hi.x, mapping.window.x) - inset)),
+                static_cast<int>(std::floor(std::min(hi.y, mapping.window.y) - inset))};
+    }
+    return {0, 0, 0, 0};
+}
+
 // Draws a run of shapes only outside `covered` (window pixels, y down), with up to four scissor
 // bands; `target` is the framebuffer's size.
 void draw_around(glm::ivec4 covered, glm::ivec2 target, GLsizei count, const void* offset) {
@@ -177,7 +203,7 @@ void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& m
     // A menu backdrop under a full-screen panel shows only round the panel's corners and edges:
     // it is drawn there alone, which saves shading a whole screen of it (the splash).
     size_t cover = shapes;
-    const glm::ivec4 covered = opaque_cover(batch, mapping, cover);
+    const glm::ivec4 covered = covered_rect(batch, mapping, cover);
     const bool around = covered.z > covered.x && covered.w > covered.y;
     for (size_t first = 0; first < shapes;) {
         const ShapeKind kind = batch.kind_of(first);
