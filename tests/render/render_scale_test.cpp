@@ -24,8 +24,10 @@ struct Played {
     std::vector<int> back_to_full;  // frames at which full scale was tried again
 };
 
-Played play(const Cost& cost, int frames, double budget = kBudget) {
-    RenderScale scale;
+Played play(const Cost& cost, int frames, double budget = kBudget, int start_step = 0) {
+    RenderScale::Settings settings;
+    settings.start_step = start_step;
+    RenderScale scale(settings);
     Played run;
     for (int i = 0; i < frames; ++i) {
         if (scale.scale() == 1.0f) ++run.frames_at_full;
@@ -107,6 +109,38 @@ TEST(RenderScale, AFinerStepThatFailsIsTriedAgainLessOften) {
     EXPECT_GE(gaps.back(), 4 * gaps.front()) << "the wait grows";
     EXPECT_LT(run.frames_at_full, frames / 20) << "slow frames stay rare";
     EXPECT_LE(run.changes, 40) << "and changes stay few";
+}
+
+TEST(RenderScale, ACoarseStartClimbsOnlyWhereFramesLeaveRoom) {
+    constexpr int kCoarsest = static_cast<int>(RenderScale::kSteps.size()) - 1;
+    struct Start {
+        const char* what;
+        Cost cost;
+        float final_scale;
+        int max_changes;
+        int max_frames_at_full;
+    };
+    const Start starts[] = {
+        {"a fast machine climbs back to full within a few seconds", per_pixel(2, 10), 1.0f, 3,
+         3000},
+        {"a little over at full: it climbs only while the next step surely fits, never to full",
+         per_pixel(2, 20), 0.7f, 1, 0},
+        {"far over: it never leaves the coarsest step", per_pixel(2, 40), 0.5f, 0, 0},
+        {"work that does not shrink: left where it started", [](float, int) { return 25.0; }, 0.5f,
+         0, 0},
+    };
+    for (const Start& s : starts) {
+        const Played run = play(s.cost, 3000, kBudget, kCoarsest);
+        EXPECT_FLOAT_EQ(run.final_scale, s.final_scale) << s.what;
+        EXPECT_LE(run.changes, s.max_changes) << s.what;
+        EXPECT_LE(run.frames_at_full, s.max_frames_at_full) << s.what;
+        if (s.final_scale == 1.0f) {
+            EXPECT_GE(run.frames_at_full, 3000 - 600) << s.what;
+        }
+    }
+    RenderScale::Settings past_the_end;
+    past_the_end.start_step = 99;
+    EXPECT_FLOAT_EQ(RenderScale(past_the_end).scale(), RenderScale::kSteps.back());
 }
 
 TEST(RenderScale, BudgetIsHalvedOnLargeScreens) {

@@ -29,11 +29,12 @@ std::unique_ptr<Window> open_window(std::string& error) {
 }
 
 // The range with every mesh of the catalogue in front of the camera once, and one opaque mesh
-// fading out: every program, blend and face state the view has. No UI: the splash's glyphs would
-// sit elsewhere in the atlas and shift a text's pixels by a step.
+// fading out: every program, blend and face state the view has. No UI, banners' text included:
+// the splash's glyphs would sit elsewhere in the atlas and shift a text's pixels by a step.
 Frame every_mesh_frame() {
     Frame frame = demo_range_frame();
     frame.ui.clear();
+    frame.banners.clear();
     float x = -4.0f;
     for (const std::string& name : mesh_names()) {
         frame.meshes.push_back(place(name, {x, 0.0f, 7.0f}));

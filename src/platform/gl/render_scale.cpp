@@ -5,6 +5,10 @@
 
 namespace br::render {
 
+RenderScale::RenderScale(Settings settings)
+    : settings_(settings),
+      step_(std::clamp(settings.start_step, 0, static_cast<int>(kSteps.size()) - 1)) {}
+
 double RenderScale::budget_ms(glm::ivec2 pixels) {
     const double area = static_cast<double>(pixels.x) * static_cast<double>(pixels.y);
     return area > 1.5e6 ? 1000.0 / 120.0 : 1000.0 / 60.0;

@@ -20,10 +20,13 @@ public:
         int hold = 3;               // on-time windows in a row before a finer step is tried
         int max_hold = 48;          // the longest wait after finer steps keep failing
         double skip_over_ms = 250;  // longer frames are loading hitches, not frame times
+        // Where the first frames are drawn. A start too fine costs a whole window of slow frames
+        // (stutter the player sees); one too coarse costs a few windows of a softer picture.
+        int start_step = 0;
     };
 
     RenderScale() = default;
-    explicit RenderScale(Settings settings) : settings_(settings) {}
+    explicit RenderScale(Settings settings);
 
     // The frame time a drawable of `pixels` has: a 60 Hz frame, or half of it on screens large
     // enough to be desktop monitors and tablets, which refresh faster.

@@ -1,6 +1,8 @@
 // The frame's passes in order, and the target's life cycle.
 #include "platform/gl/renderer.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -17,7 +19,15 @@ bool Renderer::init(bool gles, int msaa, bool load_font, std::string& error) {
                           name.find("softpipe") != std::string::npos ||
                           name.find("SwiftShader") != std::string::npos;
     msaa_ = msaa >= 0 ? msaa : (software ? 0 : 4);
+    // A rasteriser on the CPU has never had the time for the 3D view at the window's full
+    // resolution (twice the budget or more, whatever the size or thread count): it starts at
+    // the coarsest step and climbs where frames leave room, rather than stuttering through a
+    // window of frames first.
+    RenderScale::Settings scale;
+    scale.start_step = software ? static_cast<int>(RenderScale::kSteps.size()) - 1 : 0;
+    scale_ = RenderScale(scale);
     ui_.set_log(log_);
+    layer_.set_gles(gles);
     if (!scene_.init(gles, error) || !ui_.init(gles, error)) return false;
     if (load_font) font_.load({}, log_);
     return true;
@@ -36,53 +46,82 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
         target_.resize(drawable, 0);
     }
     const GLuint fbo = target_.draw_framebuffer();
+    const RefMapping mapping = RefMapping::fit(glm::vec2(target_.size()));
+    batch_.clear();
+    compose_frame_ui(batch_, frame, mapping);
+    // 3D frames keep the UI in a layer, drawn again only where it changes. Multisampled frames
+    // (graphics cards) draw it straight on: shading it is cheap there, and a stretch cannot
+    // write into them.
+    const bool layered = frame.show_3d && target_.samples() == 0 && layer_.resize(target_.size());
     if (frame.show_3d) {
-        draw_3d(frame, fbo);
+        draw_3d(frame, fbo, layered);
     } else {
         // From the second frame on (the first is shown sooner without), 2D frames such as the
         // splash get the 3D view ready a slice each.
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        if (frames_ > 0 && !ui_.warm_up(target_.size()) && !scene_.warm_up(fbo, target_.size()))
-            warm_up_scaled(fbo);
+        if (frames_ > 0) warm_up(fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, target_.size().x, target_.size().y);
         glClearColor(kFlatBackground.r, kFlatBackground.g, kFlatBackground.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    const RefMapping mapping = RefMapping::fit(glm::vec2(target_.size()));
-    batch_.clear();
-    compose_frame_ui(batch_, frame, mapping);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    ui_.draw(batch_, font_, mapping, target_.size());
+    if (!layered) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        ui_.draw(batch_, font_, mapping, target_.size());
+    }
     target_.finish();
     ++frames_;
 }
 
+void Renderer::update_layer() {
+    layer_.update(ui_, batch_, font_, RefMapping::fit(glm::vec2(target_.size())));
+}
+
+// One slice of getting the 3D view ready, in the order its first frame needs the pieces.
+void Renderer::warm_up(GLuint framebuffer) {
+    if (ui_.warm_up(target_.size()) || scene_.warm_up(framebuffer, target_.size())) return;
+    if (warm_up_scaled(framebuffer)) return;
+    if (!scene_.warmed_up() || !(scaled_warmed_ || !scaled_used())) return;
+    const GLuint scene = scaled_used() && scaled_.size() == glm::ivec2(1) ? scaled_.texture() : 0;
+    layer_.warm_up(ui_, framebuffer, target_.size(), scene);
+}
+
 // Below full scale the 3D view goes through a smaller frame that is stretched onto the window's.
 // Multisampled frames (graphics cards) are drawn at full scale: a stretch cannot write into them.
-void Renderer::draw_3d(const Frame& frame, GLuint framebuffer) {
+void Renderer::draw_3d(const Frame& frame, GLuint framebuffer, bool layered) {
     const float scale = scaled_used() ? scale_.scale() : 1.0f;
     const glm::ivec2 full = target_.size();
     const glm::ivec2 small = glm::max(glm::ivec2(glm::round(glm::vec2(full) * scale)), 1);
     if (scale < 1.0f && scaled_.resize(small)) {
         scene_.draw(frame, small, scaled_.framebuffer());
-        scaled_.stretch_onto(framebuffer, full);
+        if (layered) {
+            update_layer();
+            layer_.draw_with_scene(framebuffer, scaled_.texture());
+        } else {
+            scaled_.stretch_onto(framebuffer, full);
+        }
         return;
     }
     scaled_.shrink();
     scene_.draw(frame, full, framebuffer);
+    if (layered) {
+        update_layer();
+        layer_.draw_over(framebuffer);
+    }
 }
 
-// The scaled frame's draws and its stretch, made once over the splash like the rest, at one pixel.
-void Renderer::warm_up_scaled(GLuint framebuffer) {
-    if (!scaled_used() || scaled_warmed_ || !scene_.warmed_up()) return;
+// The scaled frame's draws, made once over the splash like the rest, at one pixel. True while
+// there is more to do.
+bool Renderer::warm_up_scaled(GLuint framebuffer) {
+    if (!scaled_used() || scaled_warmed_ || !scene_.warmed_up()) return false;
     if (!scaled_.resize({1, 1})) {
         scaled_warmed_ = true;  // nothing to warm: the view stays at full scale
-        return;
+        return false;
     }
-    if (scene_.warm_up_into(scaled_warm_step_, scaled_.framebuffer(), scaled_.size())) return;
-    scaled_.stretch_onto(framebuffer, target_.size());  // the frame's clear follows
+    if (scene_.warm_up_into(scaled_warm_step_, scaled_.framebuffer(), scaled_.size())) return true;
+    scaled_.stretch_onto(framebuffer, target_.size());  // in case the layer cannot be made
     scaled_warmed_ = true;
+    return true;
 }
 
 void Renderer::frame_took(double ms) {

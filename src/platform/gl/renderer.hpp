@@ -15,6 +15,7 @@
 #include "platform/gl/scaled_target.hpp"
 #include "platform/gl/scene_renderer.hpp"
 #include "platform/gl/ui_batch.hpp"
+#include "platform/gl/ui_layer.hpp"
 #include "platform/gl/ui_renderer.hpp"
 
 namespace br::render {
@@ -39,9 +40,11 @@ public:
     void set_msaa(int samples) { msaa_ = msaa_refused_ ? 0 : samples; }
     FontAtlas& font() { return font_; }
     bool warmed_up() const {
-        return ui_.warmed_up() && scene_.warmed_up() && (!scaled_used() || scaled_warmed_);
+        return ui_.warmed_up() && scene_.warmed_up() && (!scaled_used() || scaled_warmed_) &&
+               (target_.samples() > 0 || layer_.warmed_up());
     }
     int cold_draws() const { return scene_.cold_draws(); }
+    long long ui_layer_redrawn() const { return layer_.last_redrawn(); }
     // Whether the 3D view follows the frame-time budget (drawn coarser while frames run long);
     // off, it is always drawn at the window's resolution, as screenshots and tests need.
     void set_adaptive_scale(bool on) { adaptive_scale_ = on; }
@@ -51,9 +54,11 @@ public:
     void adopt_font(FontAtlas&& font);
 
 private:
-    void draw_3d(const Frame& frame, GLuint framebuffer);
+    void draw_3d(const Frame& frame, GLuint framebuffer, bool layered);
     bool scaled_used() const { return adaptive_scale_ && target_.samples() == 0; }
-    void warm_up_scaled(GLuint framebuffer);
+    void warm_up(GLuint framebuffer);
+    void update_layer();
+    bool warm_up_scaled(GLuint framebuffer);
 
     std::function<void(const std::string&)> log_;
     int msaa_ = 0;
@@ -63,6 +68,7 @@ private:
     UiBatch batch_{&font_};
     SceneRenderer scene_;
     UiRenderer ui_;
+    UiLayer layer_;  // the UI of 3D frames, kept between them
     RenderTarget target_;
     bool adaptive_scale_ = false;
     RenderScale scale_;

@@ -1,5 +1,5 @@
 // An offscreen frame for the 3D view at a fraction of the window's pixels, stretched onto the
-// window afterwards (the UI is then drawn on top at the window's own resolution).
+// window afterwards under the UI, which keeps the window's own resolution.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -22,6 +22,8 @@ public:
     // Gives back the pixels' memory, keeping the names.
     void shrink() { resize({1, 1}); }
     GLuint framebuffer() const { return fbo_; }
+    // The colour, filtered, for a pass that stretches it.
+    GLuint texture() const { return color_; }
     glm::ivec2 size() const { return size_; }
     // Stretches the colour, filtered, over all of `framebuffer` (`target` pixels).
     void stretch_onto(GLuint framebuffer, glm::ivec2 target) const;

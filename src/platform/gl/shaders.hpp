@@ -19,5 +19,9 @@ extern const char* const kSkyFragment;
 // The UI: KIND is the shape kind (0 box, 1 star, 2 glyph, 3 triangle, 4 backdrop).
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+// The UI layer onto the window: alone (blended over the 3D view), or with WITH_SCENE, stretching
+// the scaled 3D view under it in the same pass.
+extern const char* const kLayerVertex;
+extern const char* const kLayerFragment;
 
 }  // namespace br::render::shaders

@@ -127,4 +127,31 @@ void main() {
 }
 )";
 
+// The whole window as one rectangle (two triangles), from the vertex index alone.
+const char* const kLayerVertex = R"(
+out vec2 v_uv;
+void main() {
+    v_uv = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    gl_Position = vec4(v_uv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The layer holds the UI with its colours already multiplied by their coverage, as blending the
+// shapes one by one onto the view would have left them: the view shows through by 1 - alpha.
+const char* const kLayerFragment = R"(
+uniform sampler2D u_layer;
+uniform sampler2D u_scene;
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+void main() {
+#if WITH_SCENE
+    vec4 ui = texture(u_layer, v_uv);
+    vec4 scene = texture(u_scene, v_uv);
+    o_color = ui + scene * (1.0 - ui.a);
+#else
+    o_color = texture(u_layer, v_uv);
+#endif
+}
+)";
+
 }  // namespace br::render::shaders

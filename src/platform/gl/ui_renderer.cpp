@@ -41,8 +41,9 @@ glm::ivec4 covered_rect(const UiBatch& batch, const RefMapping& mapping, size_t&
 }
 
 // Draws a run of shapes only outside `covered` (window pixels, y down), with up to four scissor
-// bands; `target` is the framebuffer's size.
-void draw_around(glm::ivec4 covered, glm::ivec2 target, GLsizei count, const void* offset) {
+// bands, each kept inside `clip` when given; `target` is the framebuffer's size.
+void draw_around(glm::ivec4 covered, glm::ivec2 target, const PixelRect* clip, GLsizei count,
+                 const void* offset) {
     const int w = target.x, h = target.y;
     // GL's scissor counts rows from the bottom.
     const glm::ivec4 bands[] = {
@@ -52,7 +53,13 @@ void draw_around(glm::ivec4 covered, glm::ivec2 target, GLsizei count, const voi
         {covered.z, h - covered.w, w - covered.z, covered.w - covered.y},  // right
     };
     glEnable(GL_SCISSOR_TEST);
-    for (const glm::ivec4& b : bands) {
+    for (glm::ivec4 b : bands) {
+        if (clip) {
+            // Both in GL's rows from the bottom.
+            const PixelRect band{b.x, b.y, b.x + b.z, b.y + b.w};
+            const PixelRect c = intersect(band, {clip->x0, h - clip->y1, clip->x1, h - clip->y0});
+            b = {c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+        }
         if (b.z <= 0 || b.w <= 0) continue;
         glScissor(b.x, b.y, b.z, b.w);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
@@ -137,8 +144,13 @@ bool UiRenderer::warm_up(glm::ivec2 target) {
     if (warm_kind_ >= kShapeKinds) return false;
     const int k = warm_kind_++;
     drawn_[k] = true;
-    const GlProgram* p = program(static_cast<ShapeKind>(k));
-    if (!p) return true;
+    warm_up_kind(k, target);
+    return true;
+}
+
+void UiRenderer::warm_up_kind(int kind, glm::ivec2 target) {
+    const GlProgram* p = program(static_cast<ShapeKind>(kind));
+    if (!p) return;
     // One quad over the whole target, in the state draw() uses, kept to one pixel.
     UiVertex quad[4] = {};
     const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -159,12 +171,12 @@ bool UiRenderer::warm_up(glm::ivec2 target) {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
-    return true;
 }
 
 // Glyphs are filtered a texel past their edges, so the gaps between them must read 0. Fresh
 // zeroed pages from calloc cost no memory until written, and the driver only reads them.
 void UiRenderer::clear_atlas() {
+    ++atlas_version_;
     glBindTexture(GL_TEXTURE_2D, font_tex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const size_t texels = static_cast<size_t>(FontAtlas::kAtlasSize) * FontAtlas::kAtlasSize;
@@ -173,17 +185,30 @@ void UiRenderer::clear_atlas() {
                  GL_UNSIGNED_BYTE, zeros.get());
 }
 
-void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& mapping,
-                      glm::ivec2 target) {
+void UiRenderer::upload_glyphs(FontAtlas& font) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_tex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (const FontAtlas::Bitmap& b : font.take_new_bitmaps()) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.width, b.height, GL_RED, GL_UNSIGNED_BYTE,
                         b.pixels.data());
+        ++atlas_version_;
     }
+}
+
+void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& mapping,
+                      glm::ivec2 target, const PixelRect* clip) {
+    upload_glyphs(font);
     if (batch.indices().empty()) return;
     set_state(target);
+    // GL's scissor counts rows from the bottom.
+    const auto scissor = [&](const PixelRect& r) {
+        glScissor(r.x0, target.y - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+    };
+    if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        scissor(*clip);
+    }
     // Reference pixels to clip space, y flipped.
     const glm::vec2 px_to_ndc = 2.0f / mapping.window;
     const glm::vec4 xform(mapping.scale * px_to_ndc.x, -mapping.scale * px_to_ndc.y,
@@ -221,13 +246,18 @@ void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& m
         const auto count = static_cast<GLsizei>((end - first) * 6);
         const auto* offset = reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t));
         if (around && kind == ShapeKind::Backdrop && end <= cover) {
-            draw_around(covered, target, count, offset);
+            draw_around(covered, target, clip, count, offset);
+            if (clip) {
+                glEnable(GL_SCISSOR_TEST);
+                scissor(*clip);
+            }
         } else {
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
         }
         first = end;
     }
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/gl/gl_program.hpp"
 #include "platform/gl/ui_batch.hpp"
+#include "platform/gl/ui_damage.hpp"
 #include "platform/gl/ui_layout.hpp"
 
 namespace br::render {
@@ -22,8 +23,18 @@ public:
 
     bool init(bool gles, std::string& error);
     void set_log(std::function<void(const std::string&)> log) { log_ = std::move(log); }
-    // Uploads new glyphs and draws the batch into the bound framebuffer (`target` pixels).
-    void draw(const UiBatch& batch, FontAtlas& font, const RefMapping& mapping, glm::ivec2 target);
+    // Uploads new glyphs and draws the batch into the bound framebuffer (`target` pixels); with
+    // `clip`, only into those pixels.
+    void draw(const UiBatch& batch, FontAtlas& font, const RefMapping& mapping, glm::ivec2 target,
+              const PixelRect* clip = nullptr);
+    // Uploads the glyphs the atlas has rasterised since the last call.
+    void upload_glyphs(FontAtlas& font);
+    // Changes whenever the glyph texture does (new glyphs, emptied): what was drawn with it before
+    // may then read differently.
+    unsigned atlas_version() const { return atlas_version_; }
+    // Draws kind `kind` once into one pixel of the bound framebuffer, in draw()'s state, so the
+    // driver compiles that kind's program for this framebuffer's format.
+    void warm_up_kind(int kind, glm::ivec2 target);
     // Builds and draws, once, the next kind's program that no frame has drawn with yet (into one
     // pixel of the bound framebuffer, which the frame's clear must then cover), so the driver
     // compiles it before that kind first shows. False when every kind has been drawn.
@@ -42,6 +53,7 @@ private:
     GlProgram programs_[kShapeKinds];  // one per shape kind, drawn in runs of one kind
     bool built_[kShapeKinds] = {}, ok_[kShapeKinds] = {}, drawn_[kShapeKinds] = {};
     int warm_kind_ = 0;
+    unsigned atlas_version_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, font_tex_ = 0;
 };
 

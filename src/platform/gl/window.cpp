@@ -132,6 +132,10 @@ int Window::cold_draws() const {
     return renderer_->cold_draws();
 }
 
+long long Window::ui_layer_redrawn() const {
+    return renderer_->ui_layer_redrawn();
+}
+
 int Window::samples() const {
     return renderer_->samples();
 }

@@ -66,6 +66,8 @@ public:
     // the driver compiles, and the frame takes longer).
     bool warmed_up() const;
     int cold_draws() const;
+    // Pixels of the kept UI layer drawn again by the last frame (0 when nothing in it changed).
+    long long ui_layer_redrawn() const;
     // Frames a second present() holds to (0: as fast as possible, or the display's rate).
     void set_frame_rate(int fps) { frame_rate_ = fps; }
 

@@ -1,0 +1,149 @@
+// The UI layer's texture, its partial redraws and the pass that puts it on the window.
+#include "platform/gl/ui_layer.hpp"
+
+#include "platform/gl/shaders.hpp"
+
+namespace br::render {
+
+UiLayer::~UiLayer() {
+    release();
+}
+
+void UiLayer::release() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (texture_) glDeleteTextures(1, &texture_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    fbo_ = texture_ = vao_ = 0;
+}
+
+bool UiLayer::resize(glm::ivec2 size) {
+    size = glm::max(size, glm::ivec2(1));
+    if (fbo_ && size == size_) return complete_;
+    if (!fbo_) {
+        glGenTextures(1, &texture_);
+        glGenFramebuffers(1, &fbo_);
+        glGenVertexArrays(1, &vao_);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    size_ = size;
+    valid_ = false;
+    return complete_;
+}
+
+void UiLayer::update(UiRenderer& ui, const UiBatch& batch, FontAtlas& font,
+                     const RefMapping& mapping) {
+    ui.upload_glyphs(font);
+    std::vector<PixelRect> rects;
+    if (!valid_ || ui.atlas_version() != atlas_version_)
+        rects.push_back({0, 0, size_.x, size_.y});
+    else
+        rects = changed_area(drawn_, batch.vertices(), mapping);
+    last_redrawn_ = 0;
+    if (!rects.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, size_.x, size_.y);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelRect& r : rects) {
+            // GL's scissor counts rows from the bottom.
+            glScissor(r.x0, size_.y - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            ui.draw(batch, font, mapping, size_, &r);
+            glEnable(GL_SCISSOR_TEST);
+            last_redrawn_ += area_of(r);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    drawn_ = batch.vertices();
+    atlas_version_ = ui.atlas_version();
+    valid_ = true;
+}
+
+const GlProgram* UiLayer::program(bool with_scene) {
+    const int i = with_scene ? 1 : 0;
+    if (!built_[i]) {
+        built_[i] = true;
+        std::string error;
+        const std::string define =
+            std::string("#define WITH_SCENE ") + (with_scene ? "1" : "0") + "\n";
+        ok_[i] = programs_[i].build(gles_, shaders::kLayerVertex, shaders::kLayerFragment, error,
+                                    define);
+    }
+    return ok_[i] ? &programs_[i] : nullptr;
+}
+
+void UiLayer::composite(GLuint framebuffer, glm::ivec2 size, GLuint scene, bool one_pixel) {
+    const GlProgram* p = program(scene != 0);
+    if (!p) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (scene) {
+        glDisable(GL_BLEND);
+    } else {
+        // Premultiplied: the layer's colour plus what is under it by the uncovered share.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    if (one_pixel) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+    }
+    p->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    p->set("u_layer", 0);
+    if (scene) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, scene);
+        p->set("u_scene", 1);
+    }
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    if (scene) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+void UiLayer::draw_over(GLuint framebuffer) {
+    composite(framebuffer, size_, 0, false);
+}
+
+void UiLayer::draw_with_scene(GLuint framebuffer, GLuint scene) {
+    composite(framebuffer, size_, scene, false);
+}
+
+bool UiLayer::warm_up(UiRenderer& ui, GLuint framebuffer, glm::ivec2 size, GLuint scene) {
+    if (warmed_up()) return false;
+    if (!fbo_ && !resize({1, 1})) {
+        warm_step_ = kShapeKinds + 2;  // no layer: the UI goes straight onto the window
+        return false;
+    }
+    const int step = warm_step_++;
+    if (step < kShapeKinds) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        ui.warm_up_kind(step, size_);
+        valid_ = false;
+    } else if (step == kShapeKinds) {
+        composite(framebuffer, size, 0, true);
+    } else if (scene) {
+        composite(framebuffer, size, scene, true);
+    }
+    return true;
+}
+
+}  // namespace br::render

@@ -1,0 +1,70 @@
+// The kept UI layer: a frame that changes a few items draws only round them again, and shows the
+// same pixels as a layer drawn from scratch.
+#include <algorithm>
+
+#include "art/demo_frame.hpp"
+#include "window_fixture.hpp"
+
+namespace br::render::test {
+namespace {
+
+// Draws a frame and reads it back before the buffers are swapped, with the layer's redrawn pixels.
+Image draw_and_read(Window& window, const Frame& frame, long long& redrawn) {
+    window.poll();
+    window.draw(frame);
+    redrawn = window.ui_layer_redrawn();
+    Image img;
+    img.width = window.size().x;
+    img.height = window.size().y;
+    img.rgba = window.read_pixels();
+    window.present();
+    return img;
+}
+
+UiItem* find_text(Frame& frame, const std::string& text) {
+    for (UiItem& item : frame.ui)
+        if (item.text == text) return &item;
+    return nullptr;
+}
+
+TEST_F(WindowTest, TheUiLayerDrawsAgainOnlyWhatChanged) {
+    const Frame before = demo_range_frame();
+    Frame after = before;
+    // The timer ticks (glyphs it already has, so the atlas stays as it was), the crosshair moves,
+    // the last button goes and the banner after it moves up in the draw order.
+    UiItem* timer = find_text(after, "0:42");
+    ASSERT_NE(timer, nullptr);
+    timer->text = "0:24";
+    for (UiItem& item : after.ui)
+        if (item.sprite == "crosshair") item.center += glm::vec2(60.0f, -40.0f);
+    ASSERT_EQ(after.ui.back().text, "SWAP");
+    after.ui.pop_back();
+
+    long long redrawn = -1;
+    const Image old = draw_and_read(*window_, before, redrawn);
+    draw_and_read(*window_, before, redrawn);
+    EXPECT_EQ(redrawn, 0) << "an unchanged UI draws nothing again";
+    const Image partial = draw_and_read(*window_, after, redrawn);
+    const long long whole = static_cast<long long>(partial.width) * partial.height;
+    EXPECT_GT(redrawn, 0);
+    EXPECT_LT(redrawn, whole / 4) << "only round the changed items";
+
+    // The same frame over a layer emptied first, so every item is drawn again.
+    Frame bare = before;
+    bare.ui.clear();
+    bare.banners.clear();
+    draw_and_read(*window_, bare, redrawn);
+    const Image fresh = draw_and_read(*window_, after, redrawn);
+    ASSERT_EQ(partial.rgba.size(), fresh.rgba.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < partial.rgba.size(); ++i)
+        differ += partial.rgba[i] != fresh.rgba[i];
+    EXPECT_EQ(differ, 0u) << "pixels left over from the frame before";
+    // And the change shows: the swap button's blue is gone from the picture.
+    const glm::ivec4 button = old.at_ref({75, 1590}), gone = partial.at_ref({75, 1590});
+    EXPECT_GT(button.z - button.x, 60) << "the swap button is blue";
+    EXPECT_LT(gone.z - gone.x, button.z - button.x - 40);
+}
+
+}  // namespace
+}  // namespace br::render::test
