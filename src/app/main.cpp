@@ -4,6 +4,10 @@
 #include <fstream>
 #include <iostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <CLI/CLI.hpp>
 
 #include "app/host.hpp"
@@ -37,6 +41,13 @@ bool parse_size(const std::string& text, int& w, int& h) {
 
 int main(int argc, char** argv) {
     br::process_start();
+#if defined(__GLIBC__)
+    // One heap for every thread: the few helper threads (the host made while the window opens,
+    // clips and textures computed meanwhile) would each keep an arena of their own, holding the
+    // pages of what they freed; shared, those pages serve the frames that follow (up to a MiB of
+    // the game's peak). None of them allocates often enough to wait on the others.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     CLI::App app{"Bottle Range - break every bottle before the clock runs out"};
     br::AppOptions options;
     std::string size;
