@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -99,7 +102,11 @@ TEST(Audio, FallsBackToADummyDeviceWhenTheRealOneFails) {
 }
 
 TEST(Audio, PlayedSoundReachesTheDevice) {
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "br_audio.raw";
+    // Named for this user and process: a file left by a run as another user (root, say) in the
+    // shared temporary folder could be neither removed nor written here.
+    const std::filesystem::path out =
+        std::filesystem::path(::testing::TempDir()) /
+        ("br_audio_" + std::to_string(::getuid()) + "_" + std::to_string(::getpid()) + ".raw");
     std::filesystem::remove(out);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
@@ -122,6 +129,8 @@ TEST(Audio, PlayedSoundReachesTheDevice) {
         }
         heard = loud > 100;
     }
+    audio.reset();  // the device's file is closed before it goes
+    std::filesystem::remove(out);
     EXPECT_TRUE(heard);
 }
 
