@@ -49,10 +49,14 @@ TEST(WindowStart, TheSplashIsShownBeforeGlOnX11AndByGlElsewhere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path log = dir / (std::string(c.name) + ".log");
-        const std::string cmd = "xvfb-run -a -s '-screen 0 1080x1920x24' " + std::string(c.env) +
-                                " '" + BR_GAME_BINARY + "' --size 540x960 --script '" + script +
-                                "' --frame-log '" + log.string() + "' 2>>'" +
-                                (dir / "err.txt").string() + "'";
+        // No session bus: without one, SDL's video start-up has the bus library fork a launcher
+        // while the game's start-up thread runs, and under the address sanitizer that child can
+        // hang on a lock the thread held at the fork.
+        const std::string cmd =
+            "xvfb-run -a -s '-screen 0 1080x1920x24' env "
+            "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent " +
+            std::string(c.env) + " '" + BR_GAME_BINARY + "' --size 540x960 --script '" + script +
+            "' --frame-log '" + log.string() + "' 2>>'" + (dir / "err.txt").string() + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "err.txt");
         int frames = 0;
         const auto v = read_log(log, frames);
