@@ -1,6 +1,7 @@
 // The sun's shadow map: where it is centred, and drawing only the patches of it that changed.
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/gl/gl.hpp"
 #include "platform/gl/scene_renderer.hpp"
 
 namespace br::render {
@@ -21,10 +22,7 @@ bool SceneRenderer::make_shadow_map(std::string& error) {
     // 16 bits a texel: half the memory of a 24-bit map, and precise enough over the light's depth.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    set_edge_clamped_filter(GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadow_fbo_);

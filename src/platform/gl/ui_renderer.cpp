@@ -1,5 +1,6 @@
 // UI upload and draw: streamed vertex data, partial glyph-atlas uploads, alpha blending.
 #include "platform/gl/ui_renderer.hpp"
+#include "platform/gl/gl.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -104,10 +105,7 @@ bool UiRenderer::init(bool gles, std::string& error) {
 
     glGenTextures(1, &font_tex_);
     clear_atlas();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    set_edge_clamped_filter(GL_LINEAR);
     return true;
 }
 
