@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "art/mesh_palette.hpp"
 #include "platform/gl/gl_program.hpp"
@@ -149,24 +150,43 @@ GLuint upload_tiling_texture(std::vector<std::uint8_t> rgba, int size) {
     return tex;
 }
 
-GLuint bake_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color,
-                     std::string& error) {
-    GlProgram program;
-    if (!program.build(gles, shaders::kSkyBakeVertex, shaders::kSkyBakeFragment, error)) return 0;
-    GLuint cube = 0, fbo = 0, vao = 0;
+namespace {
+
+GLuint make_sky_cube(int size, const std::vector<std::uint8_t>& faces) {
+    const size_t face_bytes = static_cast<size_t>(size) * static_cast<size_t>(size) * 4;
+    GLuint cube = 0;
     glGenTextures(1, &cube);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
     for (int face = 0; face < 6; ++face) {
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA8, size,
-                     size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                     size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     faces.data() + static_cast<size_t>(face) * face_bytes);
     }
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    return cube;
+}
+
+}  // namespace
+
+// The faces are painted one after another into a scratch texture and read back, and the cube the
+// view samples is made from the bytes. A texture GL has drawn into makes the software rasteriser
+// finish everything queued each time a program that samples it is bound (it cannot tell when its
+// last draw into it is done with), which stalled every frame at the sky.
+GLuint bake_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color,
+                     std::string& error) {
+    GlProgram program;
+    if (!program.build(gles, shaders::kSkyBakeVertex, shaders::kSkyBakeFragment, error)) return 0;
+    GLuint scratch = 0, fbo = 0, vao = 0;
+    glGenTextures(1, &scratch);
+    glBindTexture(GL_TEXTURE_2D, scratch);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratch, 0);
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     glViewport(0, 0, size, size);
@@ -177,16 +197,20 @@ GLuint bake_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color
     program.set("u_size", static_cast<float>(size));
     program.set("u_sun_dir", sun_dir);
     program.set("u_fog_color", fog_color);
+    const size_t face_bytes = static_cast<size_t>(size) * static_cast<size_t>(size) * 4;
+    std::vector<std::uint8_t> faces(face_bytes * 6);
     for (int face = 0; face < 6; ++face) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                               GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), cube, 0);
         program.set("u_face", face);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE,
+                     faces.data() + static_cast<size_t>(face) * face_bytes);
     }
+    glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &fbo);
     glDeleteVertexArrays(1, &vao);
-    return cube;
+    glDeleteTextures(1, &scratch);
+    return make_sky_cube(size, faces);
 }
 
 }  // namespace br::render

@@ -1,6 +1,7 @@
 // The 3D view's tiling textures: seamless edges, the noise channels' scales, mip levels.
 #include "platform/gl/scene_textures.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
@@ -134,6 +135,46 @@ TEST_F(SceneTextureUpload, EveryMipLevelIsTheHalfOfTheLevelAbove) {
     }
     EXPECT_EQ(level, 6);
     glDeleteTextures(1, &tex);
+}
+
+// The baked cube's faces are the GL layout's, each the right way up: straight down and the lower
+// rows of the side faces are haze, the upper rows of the side faces sky. A face swapped or read
+// back upside down fails here.
+TEST_F(SceneTextureUpload, TheSkyCubesFacesLookWhereTheirDirectionsDo) {
+    if (window_->gles()) GTEST_SKIP() << "GLES cannot read a texture back";
+    const int size = 32;
+    const glm::vec3 fog(0.8f, 0.7f, 0.6f);
+    std::string error;
+    const GLuint cube =
+        bake_sky_cube(false, size, glm::normalize(glm::vec3(0.3f, 0.5f, 0.8f)), fog, error);
+    ASSERT_NE(cube, 0u) << error;
+    const glm::ivec3 haze = glm::ivec3(glm::round(fog * 255.0f));
+    const auto rgb = [&](const std::vector<std::uint8_t>& face, int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * size + static_cast<size_t>(x)) * 4;
+        return glm::ivec3(face[i], face[i + 1], face[i + 2]);
+    };
+    const auto off_haze = [&](glm::ivec3 c) {  // the largest channel difference from the haze
+        const glm::ivec3 d = glm::abs(c - haze);
+        return std::max({d.x, d.y, d.z});
+    };
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int f = 0; f < 6; ++f) {
+        std::vector<std::uint8_t> face(static_cast<size_t>(size) * size * 4);
+        glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(f), 0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, face.data());
+        if (f == 3) {  // -Y, under the horizon
+            for (int y = 0; y < size; y += 7)
+                for (int x = 0; x < size; x += 5)
+                    EXPECT_LE(off_haze(rgb(face, x, y)), 1) << x << "," << y;
+        } else if (f != 2) {  // the sides: row 0 looks up
+            EXPECT_LE(off_haze(rgb(face, size / 2, size - 1)), 1) << "face " << f;
+            const glm::ivec3 up = rgb(face, size / 2, 0);
+            EXPECT_GT(off_haze(up), 40) << "face " << f;
+            EXPECT_GE(up.z, up.x - 10) << "face " << f << ": no sky at the top";
+        }
+    }
+    glDeleteTextures(1, &cube);
 }
 
 }  // namespace
