@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gl/shaders.hpp"
+#include "platform/gl/ui_runs.hpp"
 
 namespace br::render {
 
@@ -217,33 +218,26 @@ void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& m
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
                  batch.vertices().data(), GL_STREAM_DRAW);
+    order_runs(batch, mapping, clip, order_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batch.indices().size() * sizeof(std::uint32_t)),
-                 batch.indices().data(), GL_STREAM_DRAW);
-    // Consecutive shapes of one kind go in one draw, keeping the order they were added in.
-    const size_t shapes = batch.shape_count();
+                 static_cast<GLsizeiptr>(order_.indices.size() * sizeof(std::uint32_t)),
+                 order_.indices.data(), GL_STREAM_DRAW);
     // A menu backdrop under a full-screen panel shows only round the panel's corners and edges:
     // it is drawn there alone, which saves shading a whole screen of it (the splash).
-    size_t cover = shapes;
+    size_t cover = batch.shape_count();
     const glm::ivec4 covered = covered_rect(batch, mapping, cover);
     const bool around = covered.z > covered.x && covered.w > covered.y;
-    for (size_t first = 0; first < shapes;) {
-        const ShapeKind kind = batch.kind_of(first);
-        size_t end = first + 1;
-        while (end < shapes && batch.kind_of(end) == kind) ++end;
-        const GlProgram* program = this->program(kind);
-        drawn_[static_cast<int>(kind)] = true;
-        if (!program) {
-            first = end;
-            continue;
-        }
+    for (const UiRun& run : order_.runs) {
+        const GlProgram* program = this->program(run.kind);
+        drawn_[static_cast<int>(run.kind)] = true;
+        if (!program) continue;
         program->use();
         program->set("u_xform", xform);
         program->set("u_font", 0);
-        const auto count = static_cast<GLsizei>((end - first) * 6);
-        const auto* offset = reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t));
-        if (around && kind == ShapeKind::Backdrop && end <= cover) {
+        const auto count = static_cast<GLsizei>(run.shapes * 6);
+        const auto* offset = reinterpret_cast<const void*>(run.first * sizeof(std::uint32_t));
+        if (around && run.kind == ShapeKind::Backdrop && run.last_shape < cover) {
             draw_around(covered, target, clip, count, offset);
             if (clip) {
                 glEnable(GL_SCISSOR_TEST);
@@ -252,7 +246,6 @@ void UiRenderer::draw(const UiBatch& batch, FontAtlas& font, const RefMapping& m
         } else {
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
         }
-        first = end;
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);

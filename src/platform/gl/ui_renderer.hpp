@@ -11,6 +11,7 @@
 #include "platform/gl/ui_batch.hpp"
 #include "platform/gl/ui_damage.hpp"
 #include "platform/gl/ui_layout.hpp"
+#include "platform/gl/ui_runs.hpp"
 
 namespace br::render {
 
@@ -55,6 +56,7 @@ private:
     int warm_kind_ = 0;
     unsigned atlas_version_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, font_tex_ = 0;
+    UiDrawOrder order_;  // kept to reuse its storage frame after frame
 };
 
 }  // namespace br::render
