@@ -37,14 +37,15 @@ Image load_png(const fs::path& path) {
     return img;
 }
 
-// Bright (text) pixels inside a rectangle given in the 1080x1920 reference frame.
-int bright_pixels(const Image& img, int x0, int y0, int x1, int y1) {
+// Bright (text) pixels inside a rectangle given in the 1080x1920 reference frame; cream text
+// counts with a lower `min_blue`.
+int bright_pixels(const Image& img, int x0, int y0, int x1, int y1, int min_blue = 220) {
     const float sx = static_cast<float>(img.w) / 1080.0f, sy = static_cast<float>(img.h) / 1920.0f;
     int n = 0;
     for (int y = static_cast<int>(y0 * sy); y < static_cast<int>(y1 * sy); ++y)
         for (int x = static_cast<int>(x0 * sx); x < static_cast<int>(x1 * sx); ++x) {
             const unsigned char* p = img.at(x, y);
-            if (p[0] > 220 && p[1] > 220 && p[2] > 220) ++n;
+            if (p[0] > 220 && p[1] > 220 && p[2] > min_blue) ++n;
         }
     return n;
 }
@@ -151,6 +152,53 @@ TEST(WindowSmoke, SaveProblemsAreShownOnScreen) {
     EXPECT_GT(notice_pixels(load_png(lost)), 1500);
     fs::permissions(dir / "ro", fs::perms::owner_all);
     fs::remove_all(dir);
+}
+
+// The window draws each frame ahead and shows it after the next engine step, so a script's last
+// frame must still be shown and its screenshot must be the script's end state, not the frame
+// drawn before it: after the daily window's close button (the script's last line, no frame
+// after it), the window is gone from the shot, and every drawn frame (one a script frame, one
+// more for the end) reached the screen.
+TEST(WindowSmoke, ScriptsEndOnTheirLastFrameShownAndCaptured) {
+    if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/deps installs it)";
+    const fs::path dir = fs::temp_directory_path() / ("br-last-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct Case {
+        const char* name;
+        const char* last_line;
+        bool daily_shown;
+    };
+    const Case cases[] = {
+        {"open", "", true},
+        {"closed", "press DailyRewardsInterface.buttonCloseWindow\n", false},
+    };
+    constexpr int kScriptFrames = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path script = dir / (std::string(c.name) + ".brs");
+        std::ofstream(script) << "pref set int Privacy 1\nload 1\nframes " << kScriptFrames << "\n"
+                              << c.last_line;
+        const fs::path shot = dir / (std::string(c.name) + ".png");
+        const fs::path log = dir / (std::string(c.name) + ".log");
+        ASSERT_EQ(run_window(dir, "",
+                             "--script '" + script.string() + "' --screenshot '" + shot.string() +
+                                 "' --frame-log '" + log.string() + "'"),
+                  0)
+            << "see " << (dir / "err.txt");
+        std::ifstream in(log);
+        int shown = 0;
+        for (std::string line; std::getline(in, line);)
+            shown += line.rfind("frame_ms", 0) == 0 || line.rfind("first_gl_frame_ms", 0) == 0;
+        EXPECT_EQ(shown, kScriptFrames + 1) << "a drawn frame was never shown";
+        // The window's second row of days has cream labels where the menu behind it has none.
+        const int labels = bright_pixels(load_png(shot), 200, 860, 880, 900, 200);
+        if (c.daily_shown) {
+            EXPECT_GT(labels, 150) << "no daily window in the shot";
+        } else {
+            EXPECT_LT(labels, 20) << "the shot is older than the script's end";
+        }
+    }
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 // The splash's frames compile every shader variant the game draws with: from the end of the

@@ -117,6 +117,24 @@ void Window::draw(const Frame& frame) {
     renderer_->draw(frame, size());
     last_frame_ = frame;
     frame_in_buffer_ = true;
+    drawn_since_poll_ = true;
+}
+
+void Window::flush() {
+    SDL_GL_MakeCurrent(window_, context_);
+    glFlush();
+    frame_work_ended();
+}
+
+// A frame's work is its poll, its engine step and its drawing; a caller that shows the frame
+// before it draws the next one ends it at present(), one that draws ahead at flush(). A frame
+// shown after the next poll is not timed at its present, which is the next frame's work.
+void Window::frame_work_ended() {
+    if (frame_started_ == 0 || !drawn_since_poll_) return;
+    const std::uint64_t ticks = SDL_GetPerformanceCounter() - frame_started_;
+    renderer_->frame_took(1000.0 * static_cast<double>(ticks) /
+                          static_cast<double>(SDL_GetPerformanceFrequency()));
+    frame_started_ = 0;
 }
 
 void Window::adopt_font(FontAtlas&& font) {
@@ -147,12 +165,7 @@ void Window::set_samples(int samples) {
 void Window::present() {
     SDL_GL_SwapWindow(window_);
     frame_in_buffer_ = false;
-    if (frame_started_ != 0) {
-        const std::uint64_t ticks = SDL_GetPerformanceCounter() - frame_started_;
-        renderer_->frame_took(1000.0 * static_cast<double>(ticks) /
-                              static_cast<double>(SDL_GetPerformanceFrequency()));
-        frame_started_ = 0;
-    }
+    frame_work_ended();
     if (frame_rate_ > 0) {
         const std::uint64_t period =
             SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(frame_rate_);

@@ -49,6 +49,9 @@ public:
 
     InputFrame poll();  // pumps SDL events
     void draw(const Frame& frame);
+    // Starts the GPU on the drawn frame without waiting for it, so the caller can get the next
+    // frame ready meanwhile; present() then shows it.
+    void flush();
     void present();  // shows the drawn frame, holding the frame rate if one is set
     bool save_screenshot(const std::string& png_path);  // the last drawn frame
     std::vector<std::uint8_t> read_pixels();            // the same, RGBA rows from the top
@@ -82,11 +85,14 @@ private:
     int frame_rate_ = 0;
     std::uint64_t last_present_ = 0;
     std::uint64_t frame_started_ = 0;  // when poll() began this frame's work
+    bool drawn_since_poll_ = false;
     std::function<void(const std::string&)> log_;
     std::unique_ptr<Renderer> renderer_;
     Frame last_frame_;  // drawn again for a screenshot once its buffer has been shown
     bool frame_in_buffer_ = false;
     glm::ivec2 drawable_override_{0, 0};  // (0, 0): the size SDL reports
+    // Tells the renderer how long the work from poll() to here took, once a frame.
+    void frame_work_ended();
     PointerTracker pointers_;
     std::map<std::int64_t, int> fingers_;
 };

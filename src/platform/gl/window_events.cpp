@@ -38,6 +38,7 @@ void key_event(const SDL_KeyboardEvent& e, InputFrame& in) {
 
 InputFrame Window::poll() {
     frame_started_ = SDL_GetPerformanceCounter();
+    drawn_since_poll_ = false;
     InputFrame in;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);

@@ -165,6 +165,10 @@ std::unique_ptr<Prepared> prepare(const HostOptions& ho, const AppOptions& optio
     return p;
 }
 
+// Each frame is drawn ahead and shown by the next one: after drawing frame N the GPU gets it at
+// once, and the main thread polls, steps and builds frame N+1 while the GPU draws N's last pass;
+// only then does it show N (waiting for whatever of N is left) and draw N+1. Run the other way,
+// the GPU would sit idle during the engine step and the main thread idle during the last pass.
 class WindowLoop {
 public:
     WindowLoop(Host& host, render::Window& window, render::Audio& audio, FrameLog& log)
@@ -178,10 +182,24 @@ public:
         draw();
         return true;
     }
+    // Draws the engine's state as it is now, after showing the frame drawn before. The first
+    // frame is shown at once: nothing precedes it to overlap, and it is the start-up's figure.
     void draw() {
         render::Frame frame = view_.build(host_.engine(), host_.ads(), input_.pressed());
         if (host_.prefs().saving_fails()) add_unsaved_notice(frame);
+        present();
         window_.draw(frame);
+        drawn_ = true;
+        if (!presented_) {
+            present();
+        } else {
+            window_.flush();
+        }
+    }
+    // Shows the frame drawn last, if it has not been shown yet.
+    void present() {
+        if (!drawn_) return;
+        drawn_ = false;
         window_.present();
         log_.presented(window_.warmed_up(), window_.cold_draws());
         if (!presented_) audio_.begin_clips();  // not before: it would slow the first frame
@@ -195,6 +213,7 @@ private:
     render::Audio& audio_;
     FrameLog& log_;
     bool presented_ = false;
+    bool drawn_ = false;  // a frame is drawn and not shown yet
     SceneView view_;
     WindowInput input_;
 };
@@ -211,8 +230,11 @@ int run_script_in_window(Host& host, WindowLoop& loop, render::Window& window,
         loop.draw();
     });
     const int code = runner.run(file);
+    // The screenshot is the script's end state, read before that frame is shown.
     loop.draw();
-    if (!options.screenshot.empty() && !window.save_screenshot(options.screenshot)) {
+    const bool shot = options.screenshot.empty() || window.save_screenshot(options.screenshot);
+    loop.present();
+    if (!shot) {
         std::fprintf(stderr, "could not save %s\n", options.screenshot.c_str());
         return code == 0 ? 1 : code;
     }
@@ -273,10 +295,15 @@ int run_window(const AppOptions& options) {
     };
     FramePacer pacer(seconds_now());
     for (;;) {
+        // Ahead of time, the drawn frame is shown before the wait rather than after the next
+        // frame's step: drawing ahead only pays when frames run late, and would show every
+        // frame a wait later.
+        if (pacer.wait(seconds_now(), host.engine().target_frame_rate()) > 0) loop.present();
         const double wait = pacer.wait(seconds_now(), host.engine().target_frame_rate());
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         if (!loop.tick(pacer.start(seconds_now()))) break;
     }
+    loop.present();  // the last frame drawn
     return host.finish(0);
 }
 
