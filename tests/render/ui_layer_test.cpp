@@ -27,6 +27,24 @@ UiItem* find_text(Frame& frame, const std::string& text) {
     return nullptr;
 }
 
+// `frame` drawn over a layer emptied first, so every item in it is drawn again.
+Image drawn_from_scratch(Window& window, const Frame& frame) {
+    Frame bare = frame;
+    bare.ui.clear();
+    bare.banners.clear();
+    long long redrawn = -1;
+    draw_and_read(window, bare, redrawn);
+    return draw_and_read(window, frame, redrawn);
+}
+
+std::size_t bytes_differing(const Image& a, const Image& b) {
+    EXPECT_EQ(a.rgba.size(), b.rgba.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i)
+        differ += a.rgba[i] != b.rgba[i];
+    return differ;
+}
+
 TEST_F(WindowTest, TheUiLayerDrawsAgainOnlyWhatChanged) {
     const Frame before = demo_range_frame();
     Frame after = before;
@@ -49,21 +67,36 @@ TEST_F(WindowTest, TheUiLayerDrawsAgainOnlyWhatChanged) {
     EXPECT_GT(redrawn, 0);
     EXPECT_LT(redrawn, whole / 4) << "only round the changed items";
 
-    // The same frame over a layer emptied first, so every item is drawn again.
-    Frame bare = before;
-    bare.ui.clear();
-    bare.banners.clear();
-    draw_and_read(*window_, bare, redrawn);
-    const Image fresh = draw_and_read(*window_, after, redrawn);
-    ASSERT_EQ(partial.rgba.size(), fresh.rgba.size());
-    std::size_t differ = 0;
-    for (std::size_t i = 0; i < partial.rgba.size(); ++i)
-        differ += partial.rgba[i] != fresh.rgba[i];
-    EXPECT_EQ(differ, 0u) << "pixels left over from the frame before";
+    EXPECT_EQ(bytes_differing(partial, drawn_from_scratch(*window_, after)), 0u)
+        << "pixels left over from the frame before";
     // And the change shows: the swap button's blue is gone from the picture.
     const glm::ivec4 button = old.at_ref({75, 1590}), gone = partial.at_ref({75, 1590});
     EXPECT_GT(button.z - button.x, 60) << "the swap button is blue";
     EXPECT_LT(gone.z - gone.x, button.z - button.x - 40);
+}
+
+// A countdown reaching a digit it has not shown yet adds glyphs to the atlas mid-play: that must
+// cost a redraw round the countdown, not of the whole layer, and leave the rest as drawn.
+TEST_F(WindowTest, GlyphsNewToTheAtlasRedrawOnlyRoundTheirText) {
+    const Frame before = demo_range_frame();
+    Frame after = before;
+    UiItem* timer = find_text(after, "0:42");
+    ASSERT_NE(timer, nullptr);
+    timer->text = "0:38";  // no 3 or 8 anywhere in the frame before
+    for (const UiItem& item : before.ui) {
+        ASSERT_EQ(item.text.find_first_of("38"), std::string::npos) << item.text;
+    }
+
+    long long redrawn = -1;
+    const Image old = draw_and_read(*window_, before, redrawn);
+    draw_and_read(*window_, before, redrawn);
+    const Image partial = draw_and_read(*window_, after, redrawn);
+    const long long whole = static_cast<long long>(partial.width) * partial.height;
+    EXPECT_GT(redrawn, 0);
+    EXPECT_LT(redrawn, whole / 20) << "only round the countdown";
+    EXPECT_GT(bytes_differing(old, partial), 0u) << "the countdown changed on screen";
+    EXPECT_EQ(bytes_differing(partial, drawn_from_scratch(*window_, after)), 0u)
+        << "the new glyphs or the text drawn before them read differently";
 }
 
 }  // namespace

@@ -191,7 +191,6 @@ void UiRenderer::upload_glyphs(FontAtlas& font) {
     for (const FontAtlas::Bitmap& b : font.take_new_bitmaps()) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.width, b.height, GL_RED, GL_UNSIGNED_BYTE,
                         b.pixels.data());
-        ++atlas_version_;
     }
 }
 

@@ -30,8 +30,10 @@ public:
               const PixelRect* clip = nullptr);
     // Uploads the glyphs the atlas has rasterised since the last call.
     void upload_glyphs(FontAtlas& font);
-    // Changes whenever the glyph texture does (new glyphs, emptied): what was drawn with it before
-    // may then read differently.
+    // Changes whenever texels something may already have been drawn with change (the texture was
+    // emptied), so what was drawn with it before may read differently. New glyphs leave it: they
+    // go into texels no earlier glyph reads, even filtered (the atlas keeps a zero texel between
+    // glyphs), so text drawn before them stays as drawn.
     unsigned atlas_version() const { return atlas_version_; }
     // Draws kind `kind` once into one pixel of the bound framebuffer, in draw()'s state, so the
     // driver compiles that kind's program for this framebuffer's format.
