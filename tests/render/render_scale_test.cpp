@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a little over: one step down, and it stays", per_pixel(2, 20), 3000, 0.85f, 1},
         Case{"on the edge between two steps: no flicker", per_pixel(2, 15.5), 6000, 0.85f, 1},
         Case{"far over: straight to the step that fits", per_pixel(2, 40), 3000, 0.5f, 1},
-        Case{"hopeless: the coarsest step, and no probing up", per_pixel(2, 200), 6000, 0.5f, 1},
+        Case{"hopeless: the coarsest step, and no probing up", per_pixel(2, 200), 6000, 0.4f, 1},
         Case{"one long frame in ten is noise", [](float, int i) { return i % 10 ? 8.0 : 40.0; },
              3000, 1.0f, 0},
         Case{"loading hitches are not frame times",
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](float s, int i) { return i < 600 ? 4 + 40 * s * s : 2 + 8 * s * s; }, 3000, 1.0f,
              4},
         Case{"work that does not shrink with the scale: down to the floor, then left there",
-             [](float, int) { return 25.0; }, 3000, 0.5f, 2}),
+             [](float, int) { return 25.0; }, 3000, 0.4f, 3}),
     [](const ::testing::TestParamInfo<Case>& tc) { return "case" + std::to_string(tc.index); });
 
 TEST(RenderScale, JudgesWholeWindowsAgainstTheBudgetItIsGiven) {
@@ -111,8 +111,7 @@ TEST(RenderScale, AFinerStepThatFailsIsTriedAgainLessOften) {
     EXPECT_LE(run.changes, 40) << "and changes stay few";
 }
 
-TEST(RenderScale, ACoarseStartClimbsOnlyWhereFramesLeaveRoom) {
-    constexpr int kCoarsest = static_cast<int>(RenderScale::kSteps.size()) - 1;
+TEST(RenderScale, TheSoftwareStartClimbsOnlyWhereFramesLeaveRoom) {
     struct Start {
         const char* what;
         Cost cost;
@@ -125,12 +124,14 @@ TEST(RenderScale, ACoarseStartClimbsOnlyWhereFramesLeaveRoom) {
          3000},
         {"a little over at full: it climbs only while the next step surely fits, never to full",
          per_pixel(2, 20), 0.7f, 1, 0},
-        {"far over: it never leaves the coarsest step", per_pixel(2, 40), 0.5f, 0, 0},
-        {"work that does not shrink: left where it started", [](float, int) { return 25.0; }, 0.5f,
-         0, 0},
+        {"far over at full but fits at half: it stays at half", per_pixel(2, 40), 0.5f, 0, 0},
+        {"over even at half: one step down to the coarsest", per_pixel(5, 60), 0.4f, 1, 0},
+        {"work that does not shrink: down once, then left there", [](float, int) { return 25.0; },
+         0.4f, 1, 0},
     };
+    ASSERT_FLOAT_EQ(RenderScale::kSteps[RenderScale::kSoftwareStartStep], 0.5f);
     for (const Start& s : starts) {
-        const Played run = play(s.cost, 3000, kBudget, kCoarsest);
+        const Played run = play(s.cost, 3000, kBudget, RenderScale::kSoftwareStartStep);
         EXPECT_FLOAT_EQ(run.final_scale, s.final_scale) << s.what;
         EXPECT_LE(run.changes, s.max_changes) << s.what;
         EXPECT_LE(run.frames_at_full, s.max_frames_at_full) << s.what;

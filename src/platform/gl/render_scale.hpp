@@ -1,5 +1,6 @@
-// How finely the 3D view is drawn: a scale of the window's pixels, lowered while frames run over
-// their time budget and raised again once there is room, with hysteresis so it does not flicker.
+// How finely the 3D view is drawn: a scale of the window's width and height, lowered while frames
+// run over their time budget and raised again once there is room, with hysteresis so it does not
+// flicker.
 #pragma once
 
 #include <array>
@@ -11,7 +12,13 @@ namespace br::render {
 
 class RenderScale {
 public:
-    static constexpr std::array<float, 4> kSteps{1.0f, 0.85f, 0.7f, 0.5f};
+    // Fractions of the window's width and height. The last step is for frames whose fixed costs
+    // (the stretch onto the window, the UI, the copy to the screen) leave the half-size view
+    // still over a 120 Hz budget on a large window drawn on the CPU.
+    static constexpr std::array<float, 5> kSteps{1.0f, 0.85f, 0.7f, 0.5f, 0.4f};
+    // Where a rasteriser on the CPU starts: the half-size view, which every such machine has
+    // drawn within the budget at phone sizes.
+    static constexpr int kSoftwareStartStep = 3;
 
     struct Settings {
         int window = 20;            // frames judged together

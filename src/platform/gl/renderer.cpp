@@ -21,10 +21,10 @@ bool Renderer::init(bool gles, int msaa, bool load_font, std::string& error) {
     msaa_ = msaa >= 0 ? msaa : (software ? 0 : 4);
     // A rasteriser on the CPU has never had the time for the 3D view at the window's full
     // resolution (twice the budget or more, whatever the size or thread count): it starts at
-    // the coarsest step and climbs where frames leave room, rather than stuttering through a
-    // window of frames first.
+    // the half-size view and moves where frames leave room or run over, rather than stuttering
+    // through a window of frames first.
     RenderScale::Settings scale;
-    scale.start_step = software ? static_cast<int>(RenderScale::kSteps.size()) - 1 : 0;
+    scale.start_step = software ? RenderScale::kSoftwareStartStep : 0;
     scale_ = RenderScale(scale);
     ui_.set_log(log_);
     layer_.set_gles(gles);
@@ -128,7 +128,7 @@ void Renderer::frame_took(double ms) {
     if (!adaptive_scale_ || !scale_.frame(ms, RenderScale::budget_ms(target_.size()))) return;
     if (log_)
         log_("render: 3D view at " + std::to_string(static_cast<int>(scale_.scale() * 100.0f)) +
-             " % of the window's pixels");
+             " % of the window's width and height");
 }
 
 }  // namespace br::render
