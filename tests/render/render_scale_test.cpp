@@ -107,8 +107,15 @@ TEST(RenderScale, AFinerStepThatFailsIsTriedAgainLessOften) {
         gaps.push_back(run.back_to_full[i] - run.back_to_full[i - 1]);
     for (std::size_t i = 1; i < gaps.size(); ++i) EXPECT_GE(gaps[i], gaps[i - 1]);
     EXPECT_GE(gaps.back(), 4 * gaps.front()) << "the wait grows";
-    EXPECT_LT(run.frames_at_full, frames / 20) << "slow frames stay rare";
-    EXPECT_LE(run.changes, 40) << "and changes stay few";
+    EXPECT_LT(run.frames_at_full, frames / 100) << "slow frames stay rare";
+    // The first window is drawn at full scale; after it, each try up costs its first few frames.
+    const RenderScale::Settings settings;
+    const int tries = static_cast<int>(run.back_to_full.size());
+    EXPECT_LE(run.frames_at_full, settings.window + tries * settings.probe_verdict)
+        << "each try is given up after its first few frames";
+    // Down from full and up to the step that holds, then up and back once a try.
+    EXPECT_LE(run.changes, 2 + 2 * tries) << "back to the step that held, not below it";
+    EXPECT_LE(run.changes, 50) << "and changes stay few";
 }
 
 TEST(RenderScale, TheSoftwareStartClimbsOnlyWhereFramesLeaveRoom) {
@@ -128,6 +135,8 @@ TEST(RenderScale, TheSoftwareStartClimbsOnlyWhereFramesLeaveRoom) {
         {"over even at half: one step down to the coarsest", per_pixel(5, 60), 0.4f, 1, 0},
         {"work that does not shrink: down once, then left there", [](float, int) { return 25.0; },
          0.4f, 1, 0},
+        {"one frame in ten is slower: it climbs only as far as that frame still fits",
+         [](float s, int i) { return (2 + 10 * s * s) * (i % 10 ? 1.0 : 1.6); }, 0.7f, 1, 0},
     };
     ASSERT_FLOAT_EQ(RenderScale::kSteps[RenderScale::kSoftwareStartStep], 0.5f);
     for (const Start& s : starts) {

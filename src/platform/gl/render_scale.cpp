@@ -20,35 +20,44 @@ void RenderScale::change_to(int step) {
     on_time_windows_ = 0;
 }
 
-bool RenderScale::frame(double ms, double budget_ms) {
-    if (ms <= 0 || ms > settings_.skip_over_ms || budget_ms <= 0) return false;
-    window_.push_back(ms / budget_ms);
-    if (static_cast<int>(window_.size()) < settings_.window) return false;
-    // The 90th percentile: a frame or two over the budget in a window is noise, more is not.
-    const auto nth = window_.begin() + static_cast<std::ptrdiff_t>((window_.size() - 1) * 9 / 10);
-    std::nth_element(window_.begin(), nth, window_.end());
-    const double slow_share = *nth;
-    window_.clear();
-    const int last = static_cast<int>(kSteps.size()) - 1;
-    // Most of a frame's work is per pixel, so its time goes with the square of the scale.
-    const auto predicted = [&](int step) {
-        const double ratio = kSteps[static_cast<std::size_t>(step)] / scale();
-        return slow_share * ratio * ratio;
-    };
+bool RenderScale::probe_failing() const {
+    if (!probing_ || static_cast<int>(window_.size()) != settings_.probe_verdict) return false;
+    const auto over = std::count_if(window_.begin(), window_.end(),
+                                    [&](double share) { return share > settings_.slow; });
+    return 2 * over > static_cast<std::ptrdiff_t>(window_.size());
+}
 
-    if (slow_share > settings_.slow) {
-        if (probing_) hold_ = std::min(settings_.max_hold, std::max(settings_.hold, hold_) * 2);
-        probing_ = false;
-        on_time_windows_ = 0;
-        if (step_ == last) return false;
-        // As far down as it takes to fit, in one change rather than a window per step.
-        int next = step_ + 1;
-        while (next < last && predicted(next) > settings_.slow) ++next;
-        change_to(next);
-        return true;
-    }
+// A finer step that proved slow: back to the one before, and the next try waits longer.
+void RenderScale::back_off_probe() {
+    hold_ = std::min(settings_.max_hold, std::max(settings_.hold, hold_) * 2);
+    probing_ = false;
+    change_to(step_ + 1);
+}
+
+// Most of a frame's work is per pixel, so its time goes with the square of the scale.
+double RenderScale::predicted(double share, int step) const {
+    const double ratio = kSteps[static_cast<std::size_t>(step)] / scale();
+    return share * ratio * ratio;
+}
+
+// As far down as it takes to fit, in one change rather than a window per step.
+bool RenderScale::step_down(double slow_share) {
+    if (probing_) hold_ = std::min(settings_.max_hold, std::max(settings_.hold, hold_) * 2);
+    probing_ = false;
+    on_time_windows_ = 0;
+    const int last = static_cast<int>(kSteps.size()) - 1;
+    if (step_ == last) return false;
+    int next = step_ + 1;
+    while (next < last && predicted(slow_share, next) > settings_.slow) ++next;
+    change_to(next);
+    return true;
+}
+
+// A finer step is tried only when even the window's slowest frame, scaled up, would fit: a step
+// whose frames are on time at the 90th percentile but not in their tail stutters.
+bool RenderScale::maybe_step_up(double worst_share) {
     probing_ = false;  // a finer step that lasted a whole window on time has held
-    if (step_ == 0 || predicted(step_ - 1) > settings_.room) {
+    if (step_ == 0 || predicted(worst_share, step_ - 1) > settings_.room) {
         on_time_windows_ = 0;
         return false;
     }
@@ -56,6 +65,23 @@ bool RenderScale::frame(double ms, double budget_ms) {
     change_to(step_ - 1);
     probing_ = true;
     return true;
+}
+
+bool RenderScale::frame(double ms, double budget_ms) {
+    if (ms <= 0 || ms > settings_.skip_over_ms || budget_ms <= 0) return false;
+    window_.push_back(ms / budget_ms);
+    if (probe_failing()) {
+        back_off_probe();
+        return true;
+    }
+    if (static_cast<int>(window_.size()) < settings_.window) return false;
+    // The 90th percentile: a frame or two over the budget in a window is noise, more is not.
+    const auto nth = window_.begin() + static_cast<std::ptrdiff_t>((window_.size() - 1) * 9 / 10);
+    std::nth_element(window_.begin(), nth, window_.end());
+    const double slow_share = *nth;
+    const double worst_share = *std::max_element(window_.begin(), window_.end());
+    window_.clear();
+    return slow_share > settings_.slow ? step_down(slow_share) : maybe_step_up(worst_share);
 }
 
 }  // namespace br::render

@@ -21,11 +21,14 @@ public:
     static constexpr int kSoftwareStartStep = 3;
 
     struct Settings {
-        int window = 20;            // frames judged together
-        double slow = 1.0;          // a window's 90th percentile above this many budgets is slow
-        double room = 0.85;         // a finer step is tried when its predicted time fits in this
-        int hold = 3;               // on-time windows in a row before a finer step is tried
-        int max_hold = 48;          // the longest wait after finer steps keep failing
+        int window = 20;     // frames judged together
+        double slow = 1.0;   // a window's 90th percentile above this many budgets is slow
+        double room = 0.85;  // a finer step is tried when its predicted time fits in this
+        int hold = 3;        // on-time windows in a row before a finer step is tried
+        int max_hold = 48;   // the longest wait after finer steps keep failing
+        // A finer step being tried is given up after this many frames if most of them ran over,
+        // rather than after a whole window of frames the player sees stutter.
+        int probe_verdict = 4;
         double skip_over_ms = 250;  // longer frames are loading hitches, not frame times
         // Where the first frames are drawn. A start too fine costs a whole window of slow frames
         // (stutter the player sees); one too coarse costs a few windows of a softer picture.
@@ -46,6 +49,11 @@ public:
 
 private:
     void change_to(int step);
+    bool probe_failing() const;
+    void back_off_probe();
+    double predicted(double share, int step) const;
+    bool step_down(double slow_share);
+    bool maybe_step_up(double worst_share);
 
     Settings settings_{};
     int step_ = 0;
