@@ -138,16 +138,20 @@ void main() {
 
 // The layer holds the UI with its colours already multiplied by their coverage, as blending the
 // shapes one by one onto the view would have left them: the view shows through by 1 - alpha.
+// WITH_LAYER 0 is the view alone, for the tiles the UI leaves empty: there the layer is zero, so
+// the view comes out exactly as the blend would have left it.
 const char* const kLayerFragment = R"(
 uniform sampler2D u_layer;
 uniform sampler2D u_scene;
 in vec2 v_uv;
 layout(location = 0) out vec4 o_color;
 void main() {
-#if WITH_SCENE
+#if WITH_SCENE && WITH_LAYER
     vec4 ui = texture(u_layer, v_uv);
     vec4 scene = texture(u_scene, v_uv);
     o_color = ui + scene * (1.0 - ui.a);
+#elif WITH_SCENE
+    o_color = texture(u_scene, v_uv);
 #else
     o_color = texture(u_layer, v_uv);
 #endif

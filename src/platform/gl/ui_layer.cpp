@@ -62,54 +62,65 @@ void UiLayer::update(UiRenderer& ui, const UiBatch& batch, FontAtlas& font,
         glDisable(GL_SCISSOR_TEST);
     }
     drawn_ = batch.vertices();
+    if (!rects.empty() || !plan_valid_) {
+        plan_ = plan_tiles(drawn_, mapping, size_, tile_);
+        plan_valid_ = true;
+    }
     atlas_version_ = ui.atlas_version();
     valid_ = true;
 }
 
-const GlProgram* UiLayer::program(bool with_scene) {
-    const int i = with_scene ? 1 : 0;
-    if (!built_[i]) {
-        built_[i] = true;
+const GlProgram* UiLayer::program(Pass pass) {
+    if (!built_[pass]) {
+        built_[pass] = true;
         std::string error;
-        const std::string define =
-            std::string("#define WITH_SCENE ") + (with_scene ? "1" : "0") + "\n";
-        ok_[i] = programs_[i].build(gles_, shaders::kLayerVertex, shaders::kLayerFragment, error,
-                                    define);
+        const bool scene = pass != kLayer, layer = pass != kScene;
+        const std::string define = std::string("#define WITH_SCENE ") + (scene ? "1" : "0") +
+                                   "\n#define WITH_LAYER " + (layer ? "1" : "0") + "\n";
+        ok_[pass] = programs_[pass].build(gles_, shaders::kLayerVertex, shaders::kLayerFragment,
+                                          error, define);
     }
-    return ok_[i] ? &programs_[i] : nullptr;
+    return ok_[pass] ? &programs_[pass] : nullptr;
 }
 
-void UiLayer::composite(GLuint framebuffer, glm::ivec2 size, GLuint scene, bool one_pixel) {
-    const GlProgram* p = program(scene != 0);
+// Every rectangle is drawn as the same window-sized quad cut by the scissor, so a pixel's texture
+// coordinates come out bit for bit as in one pass over the whole window.
+void UiLayer::composite(GLuint framebuffer, glm::ivec2 size, Pass pass, GLuint scene,
+                        const std::vector<PixelRect>& rects) {
+    if (rects.empty()) return;
+    const GlProgram* p = program(pass);
     if (!p) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    if (scene) {
-        glDisable(GL_BLEND);
-    } else {
+    if (pass == kLayer) {
         // Premultiplied: the layer's colour plus what is under it by the uncovered share.
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    if (one_pixel) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 1, 1);
+    } else {
+        glDisable(GL_BLEND);
     }
     p->use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    p->set("u_layer", 0);
-    if (scene) {
+    if (pass != kScene) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        p->set("u_layer", 0);
+    }
+    if (pass != kLayer) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, scene);
         p->set("u_scene", 1);
     }
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& r : rects) {
+        // GL's scissor counts rows from the bottom.
+        glScissor(r.x0, size.y - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
     glBindVertexArray(0);
-    if (scene) {
+    if (pass != kLayer) {
         glBindTexture(GL_TEXTURE_2D, 0);
         glActiveTexture(GL_TEXTURE0);
     }
@@ -117,18 +128,25 @@ void UiLayer::composite(GLuint framebuffer, glm::ivec2 size, GLuint scene, bool 
     glDisable(GL_BLEND);
 }
 
+// Where the layer is empty, blending it would leave the frame as it is: only its tiles are drawn.
 void UiLayer::draw_over(GLuint framebuffer) {
-    composite(framebuffer, size_, 0, false);
+    composite(framebuffer, size_, kLayer, 0, plan_.with_ui);
 }
 
 void UiLayer::draw_with_scene(GLuint framebuffer, GLuint scene) {
-    composite(framebuffer, size_, scene, false);
+    composite(framebuffer, size_, kScene, scene, plan_.without_ui);
+    composite(framebuffer, size_, kLayerOverScene, scene, plan_.with_ui);
+}
+
+// The pass drawn into the bottom-left pixel only, so the driver compiles it before a 3D frame.
+void UiLayer::warm_pass(GLuint framebuffer, glm::ivec2 size, Pass pass, GLuint scene) {
+    composite(framebuffer, size, pass, scene, {PixelRect{0, size.y - 1, 1, size.y}});
 }
 
 bool UiLayer::warm_up(UiRenderer& ui, GLuint framebuffer, glm::ivec2 size, GLuint scene) {
     if (warmed_up()) return false;
     if (!fbo_ && !resize({1, 1})) {
-        warm_step_ = kShapeKinds + 2;  // no layer: the UI goes straight onto the window
+        warm_step_ = kShapeKinds + kPasses;  // no layer: the UI goes straight onto the window
         return false;
     }
     const int step = warm_step_++;
@@ -137,9 +155,9 @@ bool UiLayer::warm_up(UiRenderer& ui, GLuint framebuffer, glm::ivec2 size, GLuin
         ui.warm_up_kind(step, size_);
         valid_ = false;
     } else if (step == kShapeKinds) {
-        composite(framebuffer, size, 0, true);
+        warm_pass(framebuffer, size, kLayer, 0);
     } else if (scene) {
-        composite(framebuffer, size, scene, true);
+        warm_pass(framebuffer, size, step == kShapeKinds + 1 ? kLayerOverScene : kScene, scene);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // The UI kept in a window-sized texture between frames: only the pixels whose quads changed are
 // drawn again, and one pass per frame puts the layer over the 3D view (stretching the scaled view
-// in the same pass), instead of shading every UI shape over again each frame.
+// in the same pass), instead of shading every UI shape over again each frame. That pass reads the
+// layer only in the tiles the UI can show in; elsewhere it is the stretch alone.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/gl/gl_program.hpp"
 #include "platform/gl/ui_damage.hpp"
 #include "platform/gl/ui_renderer.hpp"
+#include "platform/gl/ui_tiles.hpp"
 
 namespace br::render {
 
@@ -36,22 +38,34 @@ public:
     // One more of the layer's draw states made once over the splash, into one pixel of the layer
     // and of `framebuffer`. False once all are.
     bool warm_up(UiRenderer& ui, GLuint framebuffer, glm::ivec2 size, GLuint scene);
-    bool warmed_up() const { return warm_step_ > kShapeKinds + 1; }
+    bool warmed_up() const { return warm_step_ >= kShapeKinds + kPasses; }
     // Pixels drawn again by the last update(), for tests and logs.
     long long last_redrawn() const { return last_redrawn_; }
+    // The tile size the pass sorts the window into (kCompositeTile); 0 reads the layer over the
+    // whole window, as one rectangle. Takes effect at the next update().
+    void set_tile(int pixels) { tile_ = pixels, plan_valid_ = false; }
 
 private:
-    const GlProgram* program(bool with_scene);
-    void composite(GLuint framebuffer, glm::ivec2 size, GLuint scene, bool one_pixel);
+    // The pass's three forms: the layer alone (blended over what is there), the layer over the
+    // view and the view alone.
+    enum Pass { kLayer = 0, kLayerOverScene = 1, kScene = 2, kPasses = 3 };
+    const GlProgram* program(Pass pass);
+    // One form of the pass into the rectangles `rects` of `framebuffer` (`size` pixels).
+    void composite(GLuint framebuffer, glm::ivec2 size, Pass pass, GLuint scene,
+                   const std::vector<PixelRect>& rects);
+    void warm_pass(GLuint framebuffer, glm::ivec2 size, Pass pass, GLuint scene);
     void release();
 
     bool gles_ = false;
     glm::ivec2 size_{0};
     bool complete_ = false, valid_ = false;
     GLuint fbo_ = 0, texture_ = 0, vao_ = 0;
-    GlProgram programs_[2];
-    bool built_[2] = {}, ok_[2] = {};
+    GlProgram programs_[kPasses];
+    bool built_[kPasses] = {}, ok_[kPasses] = {};
     std::vector<UiVertex> drawn_;  // the batch the layer shows
+    int tile_ = kCompositeTile;
+    TilePlan plan_;  // where drawn_ can show, in tiles
+    bool plan_valid_ = false;
     unsigned atlas_version_ = 0;
     int warm_step_ = 0;
     long long last_redrawn_ = 0;
