@@ -99,5 +99,26 @@ TEST_F(WindowTest, GlyphsNewToTheAtlasRedrawOnlyRoundTheirText) {
         << "the new glyphs or the text drawn before them read differently";
 }
 
+// Every digit's glyph is made by the first 3D frame, so a countdown or score reaching a digit it
+// has not shown yet rasterises nothing in play.
+TEST_F(WindowTest, DigitsNewToTheScreenNeedNoGlyphsInPlay) {
+    const Frame before = demo_range_frame();
+    long long redrawn = -1;
+    draw_and_read(*window_, before, redrawn);
+    const std::size_t held = window_->glyphs_held();
+    Frame after = before;
+    UiItem* timer = find_text(after, "0:42");
+    ASSERT_NE(timer, nullptr);
+    timer->text = "0:38";  // no 3 or 8 anywhere in the frame before
+    for (const UiItem& item : before.ui) {
+        ASSERT_EQ(item.text.find_first_of("38"), std::string::npos) << item.text;
+    }
+    draw_and_read(*window_, after, redrawn);
+    EXPECT_EQ(window_->glyphs_held(), held);
+    after.ui.back().text = "Q";  // other new characters are still made when first shown
+    draw_and_read(*window_, after, redrawn);
+    EXPECT_EQ(window_->glyphs_held(), held + 1);
+}
+
 }  // namespace
 }  // namespace br::render::test

@@ -41,6 +41,7 @@ public:
     bool load(const std::vector<std::string>& dirs,
               const std::function<void(const std::string&)>& log, bool system = true);
     bool ready() const { return !faces_.empty(); }
+    std::size_t glyph_count() const { return glyphs_.size(); }
 
     // The glyph for a code point, rasterised on first use; nullptr when no font has it.
     const Glyph* glyph(char32_t cp);

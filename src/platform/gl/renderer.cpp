@@ -35,6 +35,7 @@ bool Renderer::init(bool gles, int msaa, bool load_font, std::string& error) {
 
 void Renderer::adopt_font(FontAtlas&& font) {
     font_ = std::move(font);
+    digits_ = 0;
     ui_.clear_atlas();
 }
 
@@ -49,6 +50,8 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
     const RefMapping mapping = RefMapping::fit(glm::vec2(target_.size()));
     batch_.clear();
     compose_frame_ui(batch_, frame, mapping);
+    // After this frame's own glyphs, so they sit in the atlas where they always did.
+    if (frame.show_3d) rasterise_digits(kDigits);
     // 3D frames keep the UI in a layer, drawn again only where it changes. Multisampled frames
     // (graphics cards) draw it straight on: shading it is cheap there, and a stretch cannot
     // write into them.
@@ -83,7 +86,16 @@ void Renderer::warm_up(GLuint framebuffer) {
     if (warm_up_scaled(framebuffer)) return;
     if (!scene_.warmed_up() || !(scaled_warmed_ || !scaled_used())) return;
     const GLuint scene = scaled_used() && scaled_.size() == glm::ivec2(1) ? scaled_.texture() : 0;
-    layer_.warm_up(ui_, framebuffer, target_.size(), scene);
+    if (!layer_.warm_up(ui_, framebuffer, target_.size(), scene)) rasterise_digits(2);
+}
+
+// Countdowns and scores show digits for the first time in play, and each new glyph cost its frame
+// a millisecond or more of rasterising on a small machine. They are made before play instead: a
+// few a frame over the splash, or the rest at the first 3D frame, which makes the 3D view's
+// pieces too.
+void Renderer::rasterise_digits(int count) {
+    for (; digits_ < kDigits && count > 0; ++digits_, --count)
+        font_.glyph(static_cast<char32_t>(U'0' + digits_));
 }
 
 // Below full scale the 3D view goes through a smaller frame that is stretched onto the window's.

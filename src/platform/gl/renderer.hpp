@@ -45,6 +45,7 @@ public:
     }
     int cold_draws() const { return scene_.cold_draws(); }
     long long ui_layer_redrawn() const { return layer_.last_redrawn(); }
+    std::size_t glyphs_held() const { return font_.glyph_count(); }
     // Whether the 3D view follows the frame-time budget (drawn coarser while frames run long);
     // off, it is always drawn at the window's resolution, as screenshots and tests need.
     void set_adaptive_scale(bool on) { adaptive_scale_ = on; }
@@ -59,11 +60,14 @@ private:
     void warm_up(GLuint framebuffer);
     void update_layer();
     bool warm_up_scaled(GLuint framebuffer);
+    void rasterise_digits(int count);
 
     std::function<void(const std::string&)> log_;
     int msaa_ = 0;
     bool msaa_refused_ = false;
     long frames_ = 0;
+    static constexpr int kDigits = 10;
+    int digits_ = 0;  // of 0-9, how many the atlas was asked for
     FontAtlas font_;
     UiBatch batch_{&font_};
     SceneRenderer scene_;

@@ -154,6 +154,10 @@ long long Window::ui_layer_redrawn() const {
     return renderer_->ui_layer_redrawn();
 }
 
+std::size_t Window::glyphs_held() const {
+    return renderer_->glyphs_held();
+}
+
 int Window::samples() const {
     return renderer_->samples();
 }

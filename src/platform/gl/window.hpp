@@ -71,6 +71,8 @@ public:
     int cold_draws() const;
     // Pixels of the kept UI layer drawn again by the last frame (0 when nothing in it changed).
     long long ui_layer_redrawn() const;
+    // Glyphs the text atlas holds (each rasterised once, when first asked for).
+    std::size_t glyphs_held() const;
     // Frames a second present() holds to (0: as fast as possible, or the display's rate).
     void set_frame_rate(int fps) { frame_rate_ = fps; }
 
