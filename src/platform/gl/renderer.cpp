@@ -39,7 +39,18 @@ void Renderer::adopt_font(FontAtlas&& font) {
     ui_.clear_atlas();
 }
 
-void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
+// Every path calls this before it first draws into the window's buffer, and once more at the end:
+// the caller's before_window runs at the first.
+void Renderer::reach_window() {
+    if (!before_window_) return;
+    const std::function<void()> call = std::move(before_window_);
+    before_window_ = nullptr;
+    call();
+}
+
+void Renderer::draw(const Frame& frame, glm::ivec2 drawable,
+                    const std::function<void()>& before_window) {
+    before_window_ = before_window;
     if (!target_.resize(drawable, msaa_) && msaa_ > 0) {
         if (log_) log_("render: multisampled frame unavailable; drawing without it");
         msaa_ = 0;
@@ -59,6 +70,7 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
     if (frame.show_3d) {
         draw_3d(frame, fbo, layered);
     } else {
+        reach_window();
         // From the second frame on (the first is shown sooner without), 2D frames such as the
         // splash get the 3D view ready a slice each.
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -68,6 +80,7 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable) {
         glClearColor(kFlatBackground.r, kFlatBackground.g, kFlatBackground.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    reach_window();
     if (!layered) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         ui_.draw(batch_, font_, mapping, target_.size());
@@ -108,13 +121,16 @@ void Renderer::draw_3d(const Frame& frame, GLuint framebuffer, bool layered) {
         scene_.draw(frame, small, scaled_.framebuffer());
         if (layered) {
             update_layer();
+            reach_window();
             layer_.draw_with_scene(framebuffer, scaled_.texture());
         } else {
+            reach_window();
             scaled_.stretch_onto(framebuffer, full);
         }
         return;
     }
     scaled_.shrink();
+    reach_window();
     scene_.draw(frame, full, framebuffer);
     if (layered) {
         update_layer();

@@ -28,8 +28,11 @@ public:
     // graphics card, off on a software rasteriser, where it would double the frame time).
     // `load_font` false: the caller fills font() itself.
     bool init(bool gles, int msaa, bool load_font, std::string& error);
-    // Draws into the window's back buffer.
-    void draw(const Frame& frame, glm::ivec2 drawable);
+    // Draws into the window's back buffer. `before_window` runs once, after the drawing into the
+    // frame's own textures (the 3D view, the UI layer) and before the first into the back buffer:
+    // a caller that draws ahead shows the frame before there, while the GPU starts on this one.
+    void draw(const Frame& frame, glm::ivec2 drawable,
+              const std::function<void()>& before_window = {});
     // The drawn frame, RGBA rows from the top; only valid until the buffers are swapped unless
     // frame_survives_swap().
     std::vector<std::uint8_t> read_rgba() const { return target_.read_rgba(); }
@@ -59,6 +62,7 @@ private:
     bool scaled_used() const { return adaptive_scale_ && target_.samples() == 0; }
     void warm_up(GLuint framebuffer);
     void update_layer();
+    void reach_window();
     bool warm_up_scaled(GLuint framebuffer);
     void rasterise_digits(int count);
 
@@ -79,6 +83,7 @@ private:
     ScaledTarget scaled_;  // pixels only while the 3D view is drawn below full scale
     std::size_t scaled_warm_step_ = 0;
     bool scaled_warmed_ = false;
+    std::function<void()> before_window_;
 };
 
 }  // namespace br::render

@@ -112,9 +112,9 @@ glm::ivec2 Window::size() const {
     return {w, h};
 }
 
-void Window::draw(const Frame& frame) {
+void Window::draw(const Frame& frame, const std::function<void()>& before_window) {
     SDL_GL_MakeCurrent(window_, context_);
-    renderer_->draw(frame, size());
+    renderer_->draw(frame, size(), before_window);
     last_frame_ = frame;
     frame_in_buffer_ = true;
     drawn_since_poll_ = true;

@@ -48,7 +48,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     InputFrame poll();  // pumps SDL events
-    void draw(const Frame& frame);
+    // `before_window`: see Renderer::draw (the frame before may be presented there).
+    void draw(const Frame& frame, const std::function<void()>& before_window = {});
     // Starts the GPU on the drawn frame without waiting for it, so the caller can get the next
     // frame ready meanwhile; present() then shows it.
     void flush();

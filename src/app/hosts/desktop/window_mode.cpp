@@ -166,9 +166,10 @@ std::unique_ptr<Prepared> prepare(const HostOptions& ho, const AppOptions& optio
 }
 
 // Each frame is drawn ahead and shown by the next one: after drawing frame N the GPU gets it at
-// once, and the main thread polls, steps and builds frame N+1 while the GPU draws N's last pass;
-// only then does it show N (waiting for whatever of N is left) and draw N+1. Run the other way,
-// the GPU would sit idle during the engine step and the main thread idle during the last pass.
+// once, and the main thread polls, steps and builds frame N+1 and queues its 3D view and UI layer
+// while the GPU draws N's last pass; only then does it show N (waiting for whatever of N is left)
+// and draw N+1 into the window's buffer. Run the other way, the GPU would sit idle during the
+// engine step and the 3D view's setting up, and the main thread idle during the last pass.
 class WindowLoop {
 public:
     WindowLoop(Host& host, render::Window& window, render::Audio& audio, FrameLog& log)
@@ -182,14 +183,16 @@ public:
         draw();
         return true;
     }
-    // Draws the engine's state as it is now, after showing the frame drawn before. The first
+    // Draws the engine's state as it is now, showing the frame drawn before on the way. The first
     // frame is shown at once: nothing precedes it to overlap, and it is the start-up's figure.
     void draw() {
         render::Frame frame = view_.build(host_.engine(), host_.ads(), input_.pressed());
         if (host_.prefs().saving_fails()) add_unsaved_notice(frame);
-        present();
-        window_.draw(frame);
+        window_.draw(frame, [this] { present(); });
         drawn_ = true;
+        // The log's line for this frame says what drawing this frame met, not the next one.
+        drawn_warm_ = window_.warmed_up();
+        drawn_cold_ = window_.cold_draws();
         if (!presented_) {
             present();
         } else {
@@ -201,7 +204,7 @@ public:
         if (!drawn_) return;
         drawn_ = false;
         window_.present();
-        log_.presented(window_.warmed_up(), window_.cold_draws());
+        log_.presented(drawn_warm_, drawn_cold_);
         if (!presented_) audio_.begin_clips();  // a hidden window has no on-screen moment
         presented_ = true;
     }
@@ -214,6 +217,8 @@ private:
     FrameLog& log_;
     bool presented_ = false;
     bool drawn_ = false;  // a frame is drawn and not shown yet
+    bool drawn_warm_ = false;
+    int drawn_cold_ = 0;
     SceneView view_;
     WindowInput input_;
 };
