@@ -205,7 +205,7 @@ public:
         drawn_ = false;
         window_.present();
         log_.presented(drawn_warm_, drawn_cold_);
-        if (!presented_) audio_.begin_clips();  // a hidden window has no on-screen moment
+        if (!presented_) audio_.begin_clips();  // not before: it would slow the first frame
         presented_ = true;
     }
     bool handle_input() { return input_.apply(window_.poll()); }
@@ -274,10 +274,6 @@ int run_window(const AppOptions& options) {
         if (!prepared->picture.empty() && x11_show(w, prepared->picture, size))
             frame_log.shown_without_gl();
         std::vector<std::uint32_t>().swap(prepared->picture);
-        // The first frame is on the screen (or GL is about to draw it): the clips are made now,
-        // on their worker, so the memory their making takes is given back before the 3D view's
-        // textures, targets and programs are made, rather than on top of them.
-        audio->begin_clips();
     };
     auto window = render::Window::open(wo, error);
     if (!prepared) prepared = preparing.get();
