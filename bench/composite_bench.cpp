@@ -2,6 +2,7 @@
 // width and height, as a software rasteriser draws it): the layer read over the whole window
 // against only the tiles the UI can show in, for a level's HUD and a screenful of UI. Each
 // iteration waits for the pass to be rasterised. Skipped when no display or GL can be had.
+#include <chrono>
 #include <string>
 
 #include <sys/resource.h>
@@ -49,20 +50,27 @@ void BM_Composite1080x1920(benchmark::State& state) {
     layer.update(ui, batch, font, mapping);
     glFinish();
     const double cpu0 = process_cpu_ms();
+    std::chrono::duration<double, std::milli> in_call{0};
     for (auto _ : state) {
         // The view is drawn into each frame, as the 3D pass does, so the pass waits for it too.
         glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer());
         glViewport(0, 0, size.x / 2, size.y / 2);
         glClearColor(0.3f, 0.5f, 0.8f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const auto t0 = std::chrono::steady_clock::now();
         layer.draw_with_scene(0, view.texture());
+        glFlush();
+        in_call += std::chrono::steady_clock::now() - t0;
         glFinish();
     }
     state.counters["all_threads_cpu_ms"] =
         benchmark::Counter((process_cpu_ms() - cpu0) / static_cast<double>(state.iterations()));
+    // How long the caller is held before it may go on with the next frame's work.
+    state.counters["call_ms"] =
+        benchmark::Counter(in_call.count() / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Composite1080x1920)
-    ->ArgsProduct({{0, 64, 128}, {0, 1}})
+    ->ArgsProduct({{0, 32, 64, 128}, {0, 1}})
     ->ArgNames({"tile", "menu"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
