@@ -75,17 +75,23 @@ TEST_F(WindowTest, TheUiLayerDrawsAgainOnlyWhatChanged) {
     EXPECT_LT(gone.z - gone.x, button.z - button.x - 40);
 }
 
+// `after` is `before` with the countdown showing digits no text in `before` shows.
+void show_new_digits(const Frame& before, Frame& after) {
+    after = before;
+    UiItem* timer = find_text(after, "0:42");
+    ASSERT_NE(timer, nullptr);
+    timer->text = "0:38";
+    for (const UiItem& item : before.ui) {
+        ASSERT_EQ(item.text.find_first_of("38"), std::string::npos) << item.text;
+    }
+}
+
 // A countdown reaching a digit it has not shown yet adds glyphs to the atlas mid-play: that must
 // cost a redraw round the countdown, not of the whole layer, and leave the rest as drawn.
 TEST_F(WindowTest, GlyphsNewToTheAtlasRedrawOnlyRoundTheirText) {
     const Frame before = demo_range_frame();
-    Frame after = before;
-    UiItem* timer = find_text(after, "0:42");
-    ASSERT_NE(timer, nullptr);
-    timer->text = "0:38";  // no 3 or 8 anywhere in the frame before
-    for (const UiItem& item : before.ui) {
-        ASSERT_EQ(item.text.find_first_of("38"), std::string::npos) << item.text;
-    }
+    Frame after;
+    ASSERT_NO_FATAL_FAILURE(show_new_digits(before, after));
 
     long long redrawn = -1;
     const Image old = draw_and_read(*window_, before, redrawn);
@@ -106,13 +112,8 @@ TEST_F(WindowTest, DigitsNewToTheScreenNeedNoGlyphsInPlay) {
     long long redrawn = -1;
     draw_and_read(*window_, before, redrawn);
     const std::size_t held = window_->glyphs_held();
-    Frame after = before;
-    UiItem* timer = find_text(after, "0:42");
-    ASSERT_NE(timer, nullptr);
-    timer->text = "0:38";  // no 3 or 8 anywhere in the frame before
-    for (const UiItem& item : before.ui) {
-        ASSERT_EQ(item.text.find_first_of("38"), std::string::npos) << item.text;
-    }
+    Frame after;
+    ASSERT_NO_FATAL_FAILURE(show_new_digits(before, after));
     draw_and_read(*window_, after, redrawn);
     EXPECT_EQ(window_->glyphs_held(), held);
     after.ui.back().text = "Q";  // other new characters are still made when first shown

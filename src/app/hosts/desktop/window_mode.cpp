@@ -303,9 +303,12 @@ int run_window(const AppOptions& options) {
         // Ahead of time, the drawn frame is shown before the wait rather than after the next
         // frame's step: drawing ahead only pays when frames run late, and would show every
         // frame a wait later.
-        if (pacer.wait(seconds_now(), host.engine().target_frame_rate()) > 0) loop.present();
-        const double wait = pacer.wait(seconds_now(), host.engine().target_frame_rate());
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        const int rate = host.engine().target_frame_rate();
+        if (double wait = pacer.wait(seconds_now(), rate); wait > 0) {
+            loop.present();
+            wait = pacer.wait(seconds_now(), rate);  // less what showing the frame took
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
         if (!loop.tick(pacer.start(seconds_now()))) break;
     }
     loop.present();  // the last frame drawn
