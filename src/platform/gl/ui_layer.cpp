@@ -133,9 +133,14 @@ void UiLayer::draw_over(GLuint framebuffer) {
     composite(framebuffer, size_, kLayer, 0, plan_.with_ui);
 }
 
+// The tiles with UI go first. The software rasteriser makes a draw that samples a texture some
+// earlier drawing rendered into (the layer is) wait for everything queued before it; first, that
+// is nothing, as showing the last frame has just waited for it all. Second, it would be the rest
+// of the window's stretch (over a millisecond at 1080x1920). The rectangles are disjoint, so the
+// order changes no pixel.
 void UiLayer::draw_with_scene(GLuint framebuffer, GLuint scene) {
-    composite(framebuffer, size_, kScene, scene, plan_.without_ui);
     composite(framebuffer, size_, kLayerOverScene, scene, plan_.with_ui);
+    composite(framebuffer, size_, kScene, scene, plan_.without_ui);
 }
 
 // The pass drawn into the bottom-left pixel only, so the driver compiles it before a 3D frame.
