@@ -15,3 +15,17 @@ inline void set_edge_clamped_filter(GLint filter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
+
+// Storage for the bound 2D texture as an 8-bit colour frame of `width` x `height`, in the byte
+// order of the window's own buffer where the API has one (desktop GL): a pass that reads it onto
+// the window then copies texels as they are, without swapping their bytes on a software
+// rasteriser. GLES has no such order.
+inline void store_frame_texture(GLsizei width, GLsizei height, bool gles) {
+#if defined(GL_BGRA)
+    const GLenum order = gles ? GL_RGBA : GL_BGRA;
+#else
+    const GLenum order = GL_RGBA;
+    (void)gles;
+#endif
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, order, GL_UNSIGNED_BYTE, nullptr);
+}

@@ -28,6 +28,7 @@ bool Renderer::init(bool gles, int msaa, bool load_font, std::string& error) {
     scale_ = RenderScale(scale);
     ui_.set_log(log_);
     layer_.set_gles(gles);
+    scaled_.set_gles(gles);
     if (!scene_.init(gles, error) || !ui_.init(gles, error)) return false;
     if (load_font) font_.load({}, log_);
     return true;
@@ -78,7 +79,7 @@ void Renderer::draw(const Frame& frame, glm::ivec2 drawable,
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, target_.size().x, target_.size().y);
         glClearColor(kFlatBackground.r, kFlatBackground.g, kFlatBackground.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     reach_window();
     if (!layered) {
@@ -93,13 +94,20 @@ void Renderer::update_layer() {
     layer_.update(ui_, batch_, font_, RefMapping::fit(glm::vec2(target_.size())));
 }
 
-// One slice of getting the 3D view ready, in the order its first frame needs the pieces.
+// One slice of getting the 3D view ready, in the order its first frame needs the pieces. The
+// view's draws are made into the frame its own frames draw into (a driver keys its program
+// variants on the target's formats): the scaled frame, at one pixel, unless multisampled.
 void Renderer::warm_up(GLuint framebuffer) {
-    if (ui_.warm_up(target_.size()) || scene_.warm_up(framebuffer, target_.size())) return;
-    if (warm_up_scaled(framebuffer)) return;
-    if (!scene_.warmed_up() || !(scaled_warmed_ || !scaled_used())) return;
-    const GLuint scene = scaled_used() && scaled_.size() == glm::ivec2(1) ? scaled_.texture() : 0;
-    if (!layer_.warm_up(ui_, framebuffer, target_.size(), scene)) rasterise_digits(2);
+    if (ui_.warm_up(target_.size())) return;
+    if (!scene_.warmed_up()) {
+        const bool scaled = target_.samples() == 0 && scaled_.resize(glm::ivec2(1));
+        const GLuint view = scaled ? scaled_.framebuffer() : framebuffer;
+        if (scene_.warm_up(view, scaled ? scaled_.size() : target_.size())) return;
+        if (!scene_.warmed_up()) return;
+    }
+    const bool scaled = target_.samples() == 0 && scaled_.size() == glm::ivec2(1);
+    if (!layer_.warm_up(ui_, framebuffer, target_.size(), scaled ? scaled_.texture() : 0))
+        rasterise_digits(2);
 }
 
 // Countdowns and scores show digits for the first time in play, and each new glyph cost its frame
@@ -111,23 +119,31 @@ void Renderer::rasterise_digits(int count) {
         font_.glyph(static_cast<char32_t>(U'0' + digits_));
 }
 
-// Below full scale the 3D view goes through a smaller frame that is stretched onto the window's.
-// Multisampled frames (graphics cards) are drawn at full scale: a stretch cannot write into them.
+// Without multisampling the 3D view is drawn into the scaled frame, which has a depth buffer, and
+// put onto the window in the pass that puts the UI over it: stretched below full scale, texel for
+// texel at it. The window's own buffer needs no depth then. Multisampled frames (graphics cards)
+// are drawn at full scale, straight into: they have their own depth, and a stretch cannot write
+// into them.
 void Renderer::draw_3d(const Frame& frame, GLuint framebuffer, bool layered) {
-    const float scale = scaled_used() ? scale_.scale() : 1.0f;
     const glm::ivec2 full = target_.size();
-    const glm::ivec2 small = glm::max(glm::ivec2(glm::round(glm::vec2(full) * scale)), 1);
-    if (scale < 1.0f && scaled_.resize(small)) {
-        scene_.draw(frame, small, scaled_.framebuffer());
-        if (layered) {
-            update_layer();
-            reach_window();
-            layer_.draw_with_scene(framebuffer, scaled_.texture());
-        } else {
-            reach_window();
-            scaled_.stretch_onto(framebuffer, full);
+    if (target_.samples() == 0) {
+        const float scale = adaptive_scale_ ? scale_.scale() : 1.0f;
+        const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(full) * scale)), 1);
+        if (scaled_.resize(size)) {
+            scene_.draw(frame, size, scaled_.framebuffer());
+            if (layered) {
+                update_layer();
+                reach_window();
+                layer_.draw_with_scene(framebuffer, scaled_.texture());
+            } else {
+                reach_window();
+                scaled_.stretch_onto(framebuffer, full);
+            }
+            return;
         }
-        return;
+        if (log_ && !unscaled_logged_)
+            log_("render: no frame for the 3D view; drawn into the window, which has no depth");
+        unscaled_logged_ = true;
     }
     scaled_.shrink();
     reach_window();
@@ -136,20 +152,6 @@ void Renderer::draw_3d(const Frame& frame, GLuint framebuffer, bool layered) {
         update_layer();
         layer_.draw_over(framebuffer);
     }
-}
-
-// The scaled frame's draws, made once over the splash like the rest, at one pixel. True while
-// there is more to do.
-bool Renderer::warm_up_scaled(GLuint framebuffer) {
-    if (!scaled_used() || scaled_warmed_ || !scene_.warmed_up()) return false;
-    if (!scaled_.resize({1, 1})) {
-        scaled_warmed_ = true;  // nothing to warm: the view stays at full scale
-        return false;
-    }
-    if (scene_.warm_up_into(scaled_warm_step_, scaled_.framebuffer(), scaled_.size())) return true;
-    scaled_.stretch_onto(framebuffer, target_.size());  // in case the layer cannot be made
-    scaled_warmed_ = true;
-    return true;
 }
 
 void Renderer::frame_took(double ms) {

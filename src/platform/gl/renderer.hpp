@@ -43,7 +43,7 @@ public:
     void set_msaa(int samples) { msaa_ = msaa_refused_ ? 0 : samples; }
     FontAtlas& font() { return font_; }
     bool warmed_up() const {
-        return ui_.warmed_up() && scene_.warmed_up() && (!scaled_used() || scaled_warmed_) &&
+        return ui_.warmed_up() && scene_.warmed_up() &&
                (target_.samples() > 0 || layer_.warmed_up());
     }
     int cold_draws() const { return scene_.cold_draws(); }
@@ -59,11 +59,9 @@ public:
 
 private:
     void draw_3d(const Frame& frame, GLuint framebuffer, bool layered);
-    bool scaled_used() const { return adaptive_scale_ && target_.samples() == 0; }
     void warm_up(GLuint framebuffer);
     void update_layer();
     void reach_window();
-    bool warm_up_scaled(GLuint framebuffer);
     void rasterise_digits(int count);
 
     std::function<void(const std::string&)> log_;
@@ -80,9 +78,10 @@ private:
     RenderTarget target_;
     bool adaptive_scale_ = false;
     RenderScale scale_;
-    ScaledTarget scaled_;  // pixels only while the 3D view is drawn below full scale
-    std::size_t scaled_warm_step_ = 0;
-    bool scaled_warmed_ = false;
+    // Where the 3D view is drawn unless multisampled, at any scale: the window's own buffer has
+    // no depth.
+    ScaledTarget scaled_;
+    bool unscaled_logged_ = false;
     std::function<void()> before_window_;
 };
 

@@ -24,7 +24,7 @@ bool ScaledTarget::resize(glm::ivec2 size) {
         glGenFramebuffers(1, &fbo_);
     }
     glBindTexture(GL_TEXTURE_2D, color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    store_frame_texture(size.x, size.y, gles_);
     set_edge_clamped_filter(GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);

@@ -1,5 +1,5 @@
-// An offscreen frame for the 3D view at a fraction of the window's pixels, stretched onto the
-// window afterwards under the UI, which keeps the window's own resolution.
+// An offscreen frame with depth for the 3D view, at the window's size or a fraction of it,
+// stretched onto the window afterwards under the UI, which keeps the window's own resolution.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -14,6 +14,8 @@ public:
     ~ScaledTarget();
     ScaledTarget(const ScaledTarget&) = delete;
     ScaledTarget& operator=(const ScaledTarget&) = delete;
+
+    void set_gles(bool gles) { gles_ = gles; }
 
     // Keeps or makes a colour and depth frame of `size`; false if the driver cannot make it
     // complete. The frame keeps its GL names across sizes, so draws into it meet the GL state
@@ -31,6 +33,7 @@ public:
 private:
     void release();
 
+    bool gles_ = false;
     bool complete_ = false;
     glm::ivec2 size_{0};
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;

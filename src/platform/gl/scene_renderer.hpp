@@ -43,9 +43,6 @@ public:
     // variant of its programs before the first 3D frame. False once nothing is left to do.
     bool warm_up(GLuint framebuffer, glm::ivec2 target);
     bool warmed_up() const { return warm_step_ >= prepare_steps() + warm_passes(); }
-    // Once warmed up: the same draws (the shadow map's aside) into another frame, such as the
-    // scaled one, one a call from `step` on; false when there is nothing left to draw.
-    bool warm_up_into(std::size_t& step, GLuint framebuffer, glm::ivec2 target);
     // Draws of 3D frames made with GL state that no draw before had (where a driver compiles a
     // new variant of a program): 0 after a full warm-up.
     int cold_draws() const { return cold_draws_; }

@@ -30,14 +30,6 @@ bool SceneRenderer::warm_up(GLuint framebuffer, glm::ivec2 target) {
     return warm_step_ < prepare_steps() + warm_passes();
 }
 
-bool SceneRenderer::warm_up_into(std::size_t& step, GLuint framebuffer, glm::ivec2 target) {
-    if (!warmed_up() || state_ != State::Ready) return false;
-    if (step == static_cast<std::size_t>(WarmPass::Shadow)) ++step;  // its own frame, warm already
-    if (step >= warm_passes()) return false;
-    warm_pass(step++, framebuffer, target);
-    return step < warm_passes();
-}
-
 std::size_t SceneRenderer::warm_passes() {
     return static_cast<std::size_t>(WarmPass::Count);
 }

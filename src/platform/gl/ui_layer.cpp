@@ -26,7 +26,7 @@ bool UiLayer::resize(glm::ivec2 size) {
         glGenVertexArrays(1, &vao_);
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    store_frame_texture(size.x, size.y, gles_);
     set_edge_clamped_filter(GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);

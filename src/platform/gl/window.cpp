@@ -63,7 +63,10 @@ bool Window::create(const WindowOptions& options, std::string& error) {
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        // The 3D view is drawn into a frame of its own, with depth, and put onto the window's
+        // buffer by a pass that needs none: a depth buffer there would be memory (8 MB at
+        // 1080x1920 on a software rasteriser) that nothing uses.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         window_ = SDL_CreateWindow("Bottle Range", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, flags);
         if (window_ && !options.hidden && options.on_screen && !on_screen_called) {
@@ -135,6 +138,18 @@ void Window::frame_work_ended() {
     renderer_->frame_took(1000.0 * static_cast<double>(ticks) /
                           static_cast<double>(SDL_GetPerformanceFrequency()));
     frame_started_ = 0;
+}
+
+int Window::depth_bits() const {
+    SDL_GL_MakeCurrent(window_, context_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint type = GL_NONE, bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                              GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    return bits;
 }
 
 void Window::adopt_font(FontAtlas&& font) {

@@ -63,6 +63,8 @@ public:
     void set_drawable_size(glm::ivec2 pixels) { drawable_override_ = pixels; }
     void set_samples(int samples);
     bool gles() const { return gles_; }
+    // Bits of depth the window's own buffer has (0: none, as the game asks for).
+    int depth_bits() const;
     // Draws texts with this atlas (and the glyphs already in it) from the next frame on.
     void adopt_font(FontAtlas&& font);
     // Whether the 3D view was made ready, its programs drawn with every state it uses, over the
