@@ -16,6 +16,17 @@ inline void set_edge_clamped_filter(GLint filter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// Whether frames can be drawn with their top row first in memory, as a window's own buffer holds
+// its rows (an upper-left clip origin): desktop GL 4.5, or older with the extension; never GLES.
+inline bool can_draw_rows_from_top(bool gles) {
+#if defined(GL_UPPER_LEFT)
+    return !gles && (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control"));
+#else
+    (void)gles;
+    return false;
+#endif
+}
+
 // Storage for the bound 2D texture as an 8-bit colour frame of `width` x `height`, in the byte
 // order of the window's own buffer where the API has one (desktop GL): a pass that reads it onto
 // the window then copies texels as they are, without swapping their bytes on a software

@@ -29,6 +29,12 @@ bool Renderer::init(bool gles, int msaa, bool load_font, std::string& error) {
     ui_.set_log(log_);
     layer_.set_gles(gles);
     scaled_.set_gles(gles);
+    // The view is drawn into the scaled frame as the window holds its rows, so that it comes out
+    // as it would have straight in the window.
+    const bool rows_from_top = can_draw_rows_from_top(gles);
+    scaled_.set_rows_from_top(rows_from_top);
+    layer_.set_scene_rows_from_top(rows_from_top);
+    scaled_rows_from_top_ = rows_from_top;
     if (!scene_.init(gles, error) || !ui_.init(gles, error)) return false;
     if (load_font) font_.load({}, log_);
     return true;
@@ -102,8 +108,10 @@ void Renderer::warm_up(GLuint framebuffer) {
     if (!scene_.warmed_up()) {
         const bool scaled = target_.samples() == 0 && scaled_.resize(glm::ivec2(1));
         const GLuint view = scaled ? scaled_.framebuffer() : framebuffer;
+        scene_.set_rows_from_top(scaled && scaled_rows_from_top_);
         if (scene_.warm_up(view, scaled ? scaled_.size() : target_.size())) return;
         if (!scene_.warmed_up()) return;
+        if (scaled) scaled_.stretch_onto(framebuffer, glm::ivec2(1));  // as full-scale frames copy
     }
     const bool scaled = target_.samples() == 0 && scaled_.size() == glm::ivec2(1);
     if (!layer_.warm_up(ui_, framebuffer, target_.size(), scaled ? scaled_.texture() : 0))
@@ -119,25 +127,27 @@ void Renderer::rasterise_digits(int count) {
         font_.glyph(static_cast<char32_t>(U'0' + digits_));
 }
 
-// Without multisampling the 3D view is drawn into the scaled frame, which has a depth buffer, and
-// put onto the window in the pass that puts the UI over it: stretched below full scale, texel for
-// texel at it. The window's own buffer needs no depth then. Multisampled frames (graphics cards)
-// are drawn at full scale, straight into: they have their own depth, and a stretch cannot write
-// into them.
+// Without multisampling the 3D view is drawn into the scaled frame, which has a depth buffer, so
+// the window's own buffer needs none. Below full scale the pass that puts the UI over it stretches
+// it on the way; at full scale it is copied and the UI blended over it, as when it was drawn
+// straight into the window, which leaves the same bits (the one pass rounds a step differently).
+// Multisampled frames (graphics cards) are drawn at full scale, straight into: they have their own
+// depth, and a stretch cannot write into them.
 void Renderer::draw_3d(const Frame& frame, GLuint framebuffer, bool layered) {
     const glm::ivec2 full = target_.size();
     if (target_.samples() == 0) {
         const float scale = adaptive_scale_ ? scale_.scale() : 1.0f;
         const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(full) * scale)), 1);
         if (scaled_.resize(size)) {
+            scene_.set_rows_from_top(scaled_rows_from_top_);
             scene_.draw(frame, size, scaled_.framebuffer());
-            if (layered) {
-                update_layer();
-                reach_window();
+            if (layered) update_layer();
+            reach_window();
+            if (layered && size != full) {
                 layer_.draw_with_scene(framebuffer, scaled_.texture());
             } else {
-                reach_window();
                 scaled_.stretch_onto(framebuffer, full);
+                if (layered) layer_.draw_over(framebuffer);
             }
             return;
         }
@@ -147,6 +157,7 @@ void Renderer::draw_3d(const Frame& frame, GLuint framebuffer, bool layered) {
     }
     scaled_.shrink();
     reach_window();
+    scene_.set_rows_from_top(false);
     scene_.draw(frame, full, framebuffer);
     if (layered) {
         update_layer();

@@ -41,7 +41,8 @@ bool ScaledTarget::resize(glm::ivec2 size) {
 void ScaledTarget::stretch_onto(GLuint framebuffer, glm::ivec2 target) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, target.x, target.y, GL_COLOR_BUFFER_BIT,
+    const int top = rows_from_top_ ? 0 : size_.y, bottom = size_.y - top;
+    glBlitFramebuffer(0, bottom, size_.x, top, 0, 0, target.x, target.y, GL_COLOR_BUFFER_BIT,
                       GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }

@@ -16,6 +16,8 @@ public:
     ScaledTarget& operator=(const ScaledTarget&) = delete;
 
     void set_gles(bool gles) { gles_ = gles; }
+    // Whether the view in it holds its top row first (see SceneRenderer): stretched upside down.
+    void set_rows_from_top(bool on) { rows_from_top_ = on; }
 
     // Keeps or makes a colour and depth frame of `size`; false if the driver cannot make it
     // complete. The frame keeps its GL names across sizes, so draws into it meet the GL state
@@ -34,6 +36,7 @@ private:
     void release();
 
     bool gles_ = false;
+    bool rows_from_top_ = false;
     bool complete_ = false;
     glm::ivec2 size_{0};
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;

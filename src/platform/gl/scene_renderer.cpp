@@ -280,6 +280,13 @@ void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuff
     use_mesh_program(blended_program_, vm, light_vp, frame.camera);
     draw_transparent(blended_program_);
     counting_ = false;
+    end_view_state();
+}
+
+void SceneRenderer::end_view_state() {
+#if defined(GL_UPPER_LEFT)
+    if (rows_from_top_) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+#endif
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
@@ -295,6 +302,9 @@ void SceneRenderer::bind_view_state(GLuint framebuffer, glm::ivec2 target) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
+#if defined(GL_UPPER_LEFT)
+    if (rows_from_top_) glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+#endif
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow_tex_);

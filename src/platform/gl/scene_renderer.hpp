@@ -36,6 +36,11 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init(bool gles, std::string& error);
+    // Draws the view (not the shadow map) from the next draw on with its top row first in the
+    // framebuffer's memory, as a window's buffer holds it (see can_draw_rows_from_top): a software
+    // rasteriser then meets every edge as it would drawing straight into the window, and the
+    // frame comes out the same to the bit once copied there upside down.
+    void set_rows_from_top(bool on) { rows_from_top_ = on; }
     bool prepared() const { return state_ == State::Ready; }
     // One slice of getting the view ready without showing it, for a 2D frame: a step of its
     // preparation, or one draw per pass and GL state the view uses (into one pixel of
@@ -83,6 +88,7 @@ private:
     void warm_pass(std::size_t pass, GLuint framebuffer, glm::ivec2 target);
     const GpuMesh* sample_mesh(Blend blend, bool shiny);
     void bind_view_state(GLuint framebuffer, glm::ivec2 target);
+    void end_view_state();
     void note_draw() const;
     static Sphere bounding_sphere(const GpuMesh& mesh, const glm::mat4& model);
     static bool in_frustum(const glm::mat4& view_proj, const Sphere& s);
@@ -107,6 +113,7 @@ private:
     bool counting_ = false;  // drawing a 3D frame (not warming up)
     std::future<std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>> textures_;
     bool gles_ = false;
+    bool rows_from_top_ = false;
     MeshCache meshes_;
     GlProgram ground_program_, diffuse_program_, shiny_program_, blended_program_;
     GlProgram shadow_program_, sky_program_;

@@ -103,10 +103,8 @@ void SceneRenderer::warm_pass(std::size_t pass, GLuint framebuffer, glm::ivec2 t
     opaque_.clear();
     transparent_.clear();
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    end_view_state();
 }
 
 // The GL state a draw is made with, as far as a driver keys its program variants on it: blend

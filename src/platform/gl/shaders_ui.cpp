@@ -127,11 +127,14 @@ void main() {
 }
 )";
 
-// The whole window as one rectangle (two triangles), from the vertex index alone.
+// The whole window as one rectangle (two triangles), from the vertex index alone. A view drawn
+// with its top row first is read upside down.
 const char* const kLayerVertex = R"(
 out vec2 v_uv;
+out vec2 v_scene_uv;
 void main() {
     v_uv = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    v_scene_uv = SCENE_ROWS_FROM_TOP != 0 ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
     gl_Position = vec4(v_uv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -144,14 +147,15 @@ const char* const kLayerFragment = R"(
 uniform sampler2D u_layer;
 uniform sampler2D u_scene;
 in vec2 v_uv;
+in vec2 v_scene_uv;
 layout(location = 0) out vec4 o_color;
 void main() {
 #if WITH_SCENE && WITH_LAYER
     vec4 ui = texture(u_layer, v_uv);
-    vec4 scene = texture(u_scene, v_uv);
+    vec4 scene = texture(u_scene, v_scene_uv);
     o_color = ui + scene * (1.0 - ui.a);
 #elif WITH_SCENE
-    o_color = texture(u_scene, v_uv);
+    o_color = texture(u_scene, v_scene_uv);
 #else
     o_color = texture(u_layer, v_uv);
 #endif

@@ -76,7 +76,9 @@ const GlProgram* UiLayer::program(Pass pass) {
         std::string error;
         const bool scene = pass != kLayer, layer = pass != kScene;
         const std::string define = std::string("#define WITH_SCENE ") + (scene ? "1" : "0") +
-                                   "\n#define WITH_LAYER " + (layer ? "1" : "0") + "\n";
+                                   "\n#define WITH_LAYER " + (layer ? "1" : "0") +
+                                   "\n#define SCENE_ROWS_FROM_TOP " +
+                                   (scene_rows_from_top_ ? "1" : "0") + "\n";
         ok_[pass] = programs_[pass].build(gles_, shaders::kLayerVertex, shaders::kLayerFragment,
                                           error, define);
     }

@@ -24,6 +24,9 @@ public:
     UiLayer& operator=(const UiLayer&) = delete;
 
     void set_gles(bool gles) { gles_ = gles; }
+    // Whether the view a pass reads holds its top row first (see SceneRenderer); set before the
+    // first pass.
+    void set_scene_rows_from_top(bool on) { scene_rows_from_top_ = on; }
     // Keeps or makes the layer at `size`; false if the driver cannot draw into it (then the UI
     // is drawn straight onto the window instead).
     bool resize(glm::ivec2 size);
@@ -57,6 +60,7 @@ private:
     void release();
 
     bool gles_ = false;
+    bool scene_rows_from_top_ = false;
     glm::ivec2 size_{0};
     bool complete_ = false, valid_ = false;
     GLuint fbo_ = 0, texture_ = 0, vao_ = 0;
