@@ -31,10 +31,8 @@ bool Renderer::init(bool gles, int msaa, bool load_font, std::string& error) {
     scaled_.set_gles(gles);
     // The view is drawn into the scaled frame as the window holds its rows, so that it comes out
     // as it would have straight in the window.
-    const bool rows_from_top = can_draw_rows_from_top(gles);
-    scaled_.set_rows_from_top(rows_from_top);
-    layer_.set_scene_rows_from_top(rows_from_top);
-    scaled_rows_from_top_ = rows_from_top;
+    scaled_.set_rows_from_top(can_draw_rows_from_top(gles));
+    layer_.set_scene_rows_from_top(scaled_.rows_from_top());
     if (!scene_.init(gles, error) || !ui_.init(gles, error)) return false;
     if (load_font) font_.load({}, log_);
     return true;
@@ -108,7 +106,7 @@ void Renderer::warm_up(GLuint framebuffer) {
     if (!scene_.warmed_up()) {
         const bool scaled = target_.samples() == 0 && scaled_.resize(glm::ivec2(1));
         const GLuint view = scaled ? scaled_.framebuffer() : framebuffer;
-        scene_.set_rows_from_top(scaled && scaled_rows_from_top_);
+        scene_.set_rows_from_top(scaled && scaled_.rows_from_top());
         if (scene_.warm_up(view, scaled ? scaled_.size() : target_.size())) return;
         if (!scene_.warmed_up()) return;
         if (scaled) scaled_.stretch_onto(framebuffer, glm::ivec2(1));  // as full-scale frames copy
@@ -139,7 +137,7 @@ void Renderer::draw_3d(const Frame& frame, GLuint framebuffer, bool layered) {
         const float scale = adaptive_scale_ ? scale_.scale() : 1.0f;
         const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(full) * scale)), 1);
         if (scaled_.resize(size)) {
-            scene_.set_rows_from_top(scaled_rows_from_top_);
+            scene_.set_rows_from_top(scaled_.rows_from_top());
             scene_.draw(frame, size, scaled_.framebuffer());
             if (layered) update_layer();
             reach_window();

@@ -81,7 +81,6 @@ private:
     // Where the 3D view is drawn unless multisampled, at any scale: the window's own buffer has
     // no depth.
     ScaledTarget scaled_;
-    bool scaled_rows_from_top_ = false;
     bool unscaled_logged_ = false;
     std::function<void()> before_window_;
 };

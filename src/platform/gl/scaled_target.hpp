@@ -18,6 +18,7 @@ public:
     void set_gles(bool gles) { gles_ = gles; }
     // Whether the view in it holds its top row first (see SceneRenderer): stretched upside down.
     void set_rows_from_top(bool on) { rows_from_top_ = on; }
+    bool rows_from_top() const { return rows_from_top_; }
 
     // Keeps or makes a colour and depth frame of `size`; false if the driver cannot make it
     // complete. The frame keeps its GL names across sizes, so draws into it meet the GL state
