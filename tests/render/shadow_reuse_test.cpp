@@ -1,5 +1,7 @@
-// The 3D view keeps its shadow map while only the view turns a little, and when casters move it
-// draws just their patches, with a picture the same as a map drawn whole.
+// The 3D view keeps its shadow map while only the view turns a little or casters settle by less
+// than a texel, and when casters move it draws just their patches, with a picture the same as a
+// map drawn whole.
+#include <cstdlib>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -58,9 +60,10 @@ Frame range(float yaw_deg = 0.0f) {
     return frame;
 }
 
-int differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+// Colour channels that differ by at least `by` levels.
+int differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int by = 1) {
     int n = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    for (std::size_t i = 0; i < a.size(); ++i) n += std::abs(int(a[i]) - int(b[i])) >= by;
     return n;
 }
 
@@ -74,6 +77,32 @@ TEST_F(WindowTest, ShadowMapIsKeptWhileTheViewTurnsALittle) {
     EXPECT_EQ(scene.redrawn(), 0) << "a small turn keeps the map";
     scene.draw(range(40.0f));
     EXPECT_EQ(scene.redrawn(), kWholeMap) << "a large turn centres the map on the new view";
+}
+
+// Bodies settling after a level starts move by fractions of a millimetre a step: the map keeps
+// them, and the picture is all but the one a map drawn with them where they are now gives.
+TEST_F(WindowTest, CastersSettlingWithinATexelKeepTheMapAndTheLook) {
+    const Frame dropped = range();
+    Frame settled = dropped;
+    for (MeshInstance& m : settled.meshes)
+        m.model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0004f, -0.001f, 0.0003f)) * m.model;
+    Scene held;
+    held.draw(dropped);
+    const std::vector<std::uint8_t> held_look = held.draw(settled);
+    EXPECT_EQ(held.redrawn(), 0);
+    Scene whole;
+    const std::vector<std::uint8_t> whole_look = whole.draw(settled);
+    // A few shadow-edge pixels, where the map's outline crosses a texel's centre a millimetre
+    // earlier (183 of 518,400 channels here).
+    EXPECT_LE(differing(held_look, whole_look), static_cast<int>(held_look.size() / 1000));
+
+    for (MeshInstance& m : settled.meshes)
+        if (m.mesh == "crate") {
+            m.model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 0.02f)) * m.model;
+            break;
+        }
+    held.draw(settled);
+    EXPECT_GT(held.redrawn(), 0) << "2 cm is most of a texel";
 }
 
 TEST_F(WindowTest, MovedCastersRedrawTheirPatchesAsAWholeMapWould) {

@@ -152,8 +152,7 @@ void SceneRenderer::collect(const Frame& frame, const ViewMatrices& vm, const gl
         if (!mesh || inst.color.w <= 0.0f) continue;
         const Sphere sphere = bounding_sphere(*mesh, inst.model);
         const Item item{mesh, &inst, (vm.view * glm::vec4(sphere.center, 1.0f)).z};
-        if (mesh->casts_shadow && in_frustum(light_vp, sphere))
-            casters_.push_back({mesh, &inst, sphere});
+        if (mesh->casts_shadow && in_frustum(light_vp, sphere)) casters_.push_back({mesh, &inst});
         if (!in_frustum(vm.view_proj, sphere)) continue;
         (mesh->blend == Blend::Opaque && inst.color.w >= 1.0f ? opaque_ : transparent_)
             .push_back(item);

@@ -78,7 +78,6 @@ private:
     struct Caster {
         const GpuMesh* mesh;
         const MeshInstance* instance;
-        Sphere sphere;
     };
     static std::size_t prepare_steps();
     bool prepare_step(std::size_t step, std::string& error);

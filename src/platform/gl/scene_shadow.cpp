@@ -76,15 +76,17 @@ glm::mat4 SceneRenderer::held_light_matrix(const CameraView& camera) {
 }
 
 // Only the patches of the map where a caster moved, came or went are cleared and drawn again,
-// with every caster that reaches into them; most frames draw little or nothing, and the frame's
-// first draw that samples the map waits for little.
+// with every caster that reaches into them as the map holds it; most frames draw little or
+// nothing, and the frame's first draw that samples the map waits for little.
 void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
     std::vector<ShadowCaster> now;
     now.reserve(casters_.size());
-    for (const Caster& c : casters_)
-        now.push_back({c.mesh, c.instance->model,
-                       caster_rect(light_vp, c.sphere.center, c.sphere.radius, kShadowSize)});
-    const std::vector<TexelRect> rects = shadow_updates_.update(light_vp, now);
+    for (const Caster& c : casters_) {
+        const Box box{c.mesh->bounds_min, c.mesh->bounds_max};
+        now.push_back({c.mesh, c.instance->model, box,
+                       caster_rect(light_vp, c.instance->model, box, kShadowSize)});
+    }
+    const std::vector<TexelRect> rects = shadow_updates_.update(light_vp, std::move(now));
     shadow_texels_ = 0;
     if (rects.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
@@ -112,12 +114,14 @@ void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         shadow_texels_ += rect.area();
-        for (std::size_t i = 0; i < casters_.size(); ++i) {
-            if (!now[i].rect.overlaps(rect)) continue;
-            shadow_program_.set("u_model", casters_[i].instance->model);
-            glBindVertexArray(casters_[i].mesh->vao);
+        for (const ShadowCaster& c : shadow_updates_.held()) {
+            if (!c.rect.overlaps(rect)) continue;
+            // The mesh is the one this pass gave the caster above.
+            const GpuMesh* mesh = static_cast<const GpuMesh*>(c.mesh);
+            shadow_program_.set("u_model", c.model);
+            glBindVertexArray(mesh->vao);
             note_draw();
-            glDrawElements(GL_TRIANGLES, casters_[i].mesh->index_count, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

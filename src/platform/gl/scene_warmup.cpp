@@ -61,11 +61,10 @@ void SceneRenderer::warm_pass(std::size_t pass, GLuint framebuffer, glm::ivec2 t
     if (which == WarmPass::Shadow) {
         // The whole map, then a patch of it, as a caster in flight redraws one.
         const GpuMesh* mesh = sample_mesh(Blend::Opaque, false);
-        if (mesh) casters_.push_back({mesh, &instance, bounding_sphere(*mesh, instance.model)});
+        if (mesh) casters_.push_back({mesh, &instance});
         shadow_updates_.invalidate();
         shadow_pass(light_vp);
         instance.model = glm::translate(instance.model, glm::vec3(0.1f, 0.0f, 0.0f));
-        if (mesh) casters_.back().sphere = bounding_sphere(*mesh, instance.model);
         shadow_pass(light_vp);
         shadow_updates_.invalidate();  // the first real frame draws its own
         casters_.clear();
