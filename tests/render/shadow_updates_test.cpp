@@ -188,8 +188,9 @@ TEST(ShadowUpdates, HoldsCastersThatMovedLessThanTheSlackSinceDrawn) {
          with(3, placed(glm::rotate(stand, slack * 1.5f, glm::vec3(0, 1, 0)), &kMeshB, board)),
          true},
         {"one of two near twins went", {scene[0], scene[2], scene[3]}, true},
-        {"a third came between the twins", {scene[0], at({0.005f, 0, 0}), scene[1], scene[2],
-                                             scene[3]}, true},
+        {"a third came between the twins",
+         {scene[0], at({0.005f, 0, 0}), scene[1], scene[2], scene[3]},
+         true},
         {"near twins swapped places", {scene[1], scene[0], scene[2], scene[3]}, false},
     };
     for (const Case& c : cases) {
