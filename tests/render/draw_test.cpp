@@ -157,15 +157,9 @@ namespace {
 
 // Phones and browsers run the same shaders as "#version 300 es".
 TEST_F(WindowTest, TheSameShadersRunOnOpenGlEs) {
-    WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.hidden = true;
-    options.gles = true;
-    options.log = [](const std::string&) {};
     std::string error;
-    auto es = Window::open(options, error);
-    if (!es || !es->gles()) GTEST_SKIP() << "no OpenGL ES context here: " << error;
+    auto es = open_gles_window(error);
+    if (!es) GTEST_SKIP() << "no OpenGL ES context here: " << error;
     es->draw(demo_range_frame());
     Image img;
     img.width = es->size().x;

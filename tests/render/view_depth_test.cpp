@@ -61,15 +61,9 @@ TEST_F(WindowTest, NearMeshesHideFarOnesThoughTheWindowHasNoDepth) {
 }
 
 TEST_F(WindowTest, NearMeshesHideFarOnesOnOpenGlEs) {
-    WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.hidden = true;
-    options.gles = true;
-    options.log = [](const std::string&) {};
     std::string error;
-    auto es = Window::open(options, error);
-    if (!es || !es->gles()) GTEST_SKIP() << "no OpenGL ES context here: " << error;
+    auto es = open_gles_window(error);
+    if (!es) GTEST_SKIP() << "no OpenGL ES context here: " << error;
     EXPECT_EQ(es->depth_bits(), 0);
     expect_near_box_in_front(*es);
 }

@@ -27,6 +27,18 @@ glm::ivec4 Image::at_ref(glm::vec2 ref) const {
     return at(static_cast<int>(px.x), static_cast<int>(px.y));
 }
 
+std::unique_ptr<Window> open_gles_window(std::string& error) {
+    WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.hidden = true;
+    options.gles = true;
+    options.log = [](const std::string&) {};
+    auto es = Window::open(options, error);
+    if (es && !es->gles()) es.reset();
+    return es;
+}
+
 void WindowTest::SetUpTestSuite() {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     WindowOptions options;

@@ -37,6 +37,10 @@ protected:
     static std::string error_;
 };
 
+// A second hidden 270x480 window with an OpenGL ES context, as phones and browsers draw with; null
+// (with `error` set) where there is none or the context is desktop GL.
+std::unique_ptr<Window> open_gles_window(std::string& error);
+
 // How many distinct colours, counting each channel in steps of 16.
 int distinct_colors(const Image& img);
 // Pixels inside a reference-frame rectangle that differ from `other` by more than `threshold`.
