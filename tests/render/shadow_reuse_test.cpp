@@ -20,8 +20,9 @@ const long kWholeMap = long(SceneRenderer::kShadowSize - 2) * (SceneRenderer::kS
 // A frame of its own for one scene renderer, read back after each draw.
 class Scene {
 public:
-    Scene() : scene_(nullptr) {
+    explicit Scene(bool copy = false) : scene_(nullptr) {
         std::string error;
+        scene_.set_shadow_copy(copy);
         scene_.init(false, error);
         glGenFramebuffers(1, &fbo_);
         glGenRenderbuffers(2, rb_);
@@ -46,6 +47,7 @@ public:
         return px;
     }
     long redrawn() const { return scene_.shadow_texels_drawn(); }
+    void publish() { scene_.publish_shadows(); }
 
 private:
     SceneRenderer scene_;
@@ -105,10 +107,8 @@ TEST_F(WindowTest, CastersSettlingWithinATexelKeepTheMapAndTheLook) {
     EXPECT_GT(held.redrawn(), 0) << "2 cm is most of a texel";
 }
 
-TEST_F(WindowTest, MovedCastersRedrawTheirPatchesAsAWholeMapWould) {
-    const Frame before = range();
-    Frame after = before;
-    // A crate slides, a bottle in front is gone, a barrel appears on the stage.
+// A crate slides, a bottle in front is gone, a barrel appears on the stage.
+Frame changed(Frame after) {
     for (MeshInstance& m : after.meshes)
         if (m.mesh == "crate") {
             m.model = glm::translate(glm::mat4(1.0f), glm::vec3(-0.8f, 0.0f, 0.0f)) * m.model;
@@ -120,7 +120,12 @@ TEST_F(WindowTest, MovedCastersRedrawTheirPatchesAsAWholeMapWould) {
             break;
         }
     after.meshes.push_back(place("barrel", {-0.6f, 0.0f, 3.2f}));
+    return after;
+}
 
+TEST_F(WindowTest, MovedCastersRedrawTheirPatchesAsAWholeMapWould) {
+    const Frame before = range();
+    const Frame after = changed(before);
     Scene patched;
     const std::vector<std::uint8_t> old_look = patched.draw(before);
     const std::vector<std::uint8_t> patched_look = patched.draw(after);
@@ -131,6 +136,29 @@ TEST_F(WindowTest, MovedCastersRedrawTheirPatchesAsAWholeMapWould) {
     EXPECT_EQ(whole.redrawn(), kWholeMap);
     EXPECT_GT(differing(old_look, whole_look), 500) << "the change shows";
     EXPECT_EQ(differing(patched_look, whole_look), 0);
+}
+
+// With the copy (a rasteriser on the CPU), moved casters' shadows trail them by one frame and are
+// then exactly where the map itself puts them; a map drawn whole is never trailed.
+TEST_F(WindowTest, TheSampledCopyTrailsMovedCastersByOneFrame) {
+    const Frame before = range();
+    const Frame after = changed(before);
+    Scene whole;
+    const std::vector<std::uint8_t> whole_before = whole.draw(before);
+    Scene fresh;
+    const std::vector<std::uint8_t> whole_after = fresh.draw(after);
+
+    Scene copied(true);
+    EXPECT_EQ(differing(copied.draw(before), whole_before), 0) << "a new map shows at once";
+    const std::vector<std::uint8_t> trailing = copied.draw(after);
+    EXPECT_GT(copied.redrawn(), 0);
+    EXPECT_GT(differing(trailing, whole_after), 100) << "the shadows are the frame before's";
+    copied.publish();
+    EXPECT_EQ(differing(copied.draw(after), whole_after), 0);
+
+    // Unpublished patches are copied by the next draw, before it samples the copy.
+    copied.draw(before);
+    EXPECT_EQ(differing(copied.draw(before), whole_before), 0);
 }
 
 }  // namespace

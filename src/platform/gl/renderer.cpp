@@ -26,6 +26,7 @@ bool Renderer::init(bool gles, int msaa, bool load_font, std::string& error) {
     RenderScale::Settings scale;
     scale.start_step = software ? RenderScale::kSoftwareStartStep : 0;
     scale_ = RenderScale(scale);
+    scene_.set_shadow_copy(software);
     ui_.set_log(log_);
     layer_.set_gles(gles);
     scaled_.set_gles(gles);

@@ -52,6 +52,8 @@ public:
     // Whether the 3D view follows the frame-time budget (drawn coarser while frames run long);
     // off, it is always drawn at the window's resolution, as screenshots and tests need.
     void set_adaptive_scale(bool on) { adaptive_scale_ = on; }
+    // The frames drawn so far are on the screen: nothing they queued is left to wait for.
+    void shown() { scene_.publish_shadows(); }
     // How long the last frame's work took, for the adaptive scale.
     void frame_took(double ms);
     // Draws with `font` from the next frame on; the texture is emptied for the glyphs it brings.

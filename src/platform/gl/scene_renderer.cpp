@@ -41,6 +41,7 @@ SceneRenderer::SceneRenderer(std::function<void(const std::string&)> log)
 SceneRenderer::~SceneRenderer() {
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
     if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
+    if (shadow_copy_tex_) glDeleteTextures(1, &shadow_copy_tex_);
     if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
     if (noise_tex_) glDeleteTextures(1, &noise_tex_);
     if (sand_tex_) glDeleteTextures(1, &sand_tex_);
@@ -264,6 +265,7 @@ void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuff
     const glm::mat4 light_vp = held_light_matrix(frame.camera);
     collect(frame, vm, light_vp);
     counting_ = true;
+    publish_shadows();
     shadow_pass(light_vp);
 
     bind_view_state(framebuffer, target);
@@ -306,7 +308,7 @@ void SceneRenderer::bind_view_state(GLuint framebuffer, glm::ivec2 target) {
 #endif
 
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+    glBindTexture(GL_TEXTURE_2D, sampled_shadow_tex_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, noise_tex_);
     glActiveTexture(GL_TEXTURE2);

@@ -36,6 +36,15 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init(bool gles, std::string& error);
+    // Whether the view samples a copy of the shadow map (where GL can copy one), brought up to
+    // date by publish_shadows(); asked before the map is made. A rasteriser on the CPU makes a
+    // draw that samples a texture some queued pass draws into wait for everything queued, and a
+    // caster in flight redraws a patch of the map every frame: with the copy, such a caster's
+    // shadow trails it by a frame, and no draw waits.
+    void set_shadow_copy(bool on) { shadow_copy_wanted_ = on; }
+    // Brings the copy up to the map as last drawn: cheap once the frames drawn are shown, and
+    // done by the next draw at the latest.
+    void publish_shadows();
     // Draws the view (not the shadow map) from the next draw on with its top row first in the
     // framebuffer's memory, as a window's buffer holds it (see can_draw_rows_from_top): a software
     // rasteriser then meets every edge as it would drawing straight into the window, and the
@@ -96,6 +105,7 @@ private:
     static glm::mat4 light_matrix(glm::vec3 focus);
     glm::mat4 held_light_matrix(const CameraView& camera);
     void shadow_pass(const glm::mat4& light_vp);
+    void choose_sampled_map(const std::vector<TexelRect>& drawn);
     void draw_item(const GlProgram& program, const Item& item) const;
     void draw_opaque(const ViewMatrices& vm, const glm::mat4& light_vp, const CameraView& camera);
     void use_mesh_program(const GlProgram& program, const ViewMatrices& vm,
@@ -117,6 +127,10 @@ private:
     GlProgram ground_program_, diffuse_program_, shiny_program_, blended_program_;
     GlProgram shadow_program_, sky_program_;
     GLuint shadow_fbo_ = 0, shadow_tex_ = 0, empty_vao_ = 0, noise_tex_ = 0, sand_tex_ = 0;
+    bool shadow_copy_wanted_ = false;
+    GLuint shadow_copy_tex_ = 0;          // 0 without the copy
+    GLuint sampled_shadow_tex_ = 0;       // the map or its copy, for this frame
+    std::vector<TexelRect> unpublished_;  // drawn into the map, not yet into the copy
     GLuint sky_cube_ = 0;
     const GpuMesh* ground_ = nullptr;
     MeshInstance ground_instance_;

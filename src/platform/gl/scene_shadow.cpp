@@ -1,4 +1,6 @@
 // The sun's shadow map: where it is centred, and drawing only the patches of it that changed.
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/gl/gl.hpp"
@@ -14,17 +16,35 @@ namespace {
 // far plane (the far ground) compares a reference clamped to 1: shaded under a caster, else lit.
 constexpr float kLightEye = 60.0f, kLightNear = 1.0f, kLightFar = kLightNear + 100.0f;
 
-}  // namespace
+// A copy of the map on the GPU: desktop GL 4.3, or older with the extension; never GLES 3.0.
+bool can_copy_shadow_map(bool gles) {
+#if defined(__EMSCRIPTEN__)
+    (void)gles;
+    return false;
+#else
+    return !gles && (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image"));
+#endif
+}
 
-bool SceneRenderer::make_shadow_map(std::string& error) {
-    glGenTextures(1, &shadow_tex_);
-    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+GLuint make_depth_map() {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
     // 16 bits a texel: half the memory of a 24-bit map, and precise enough over the light's depth.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, SceneRenderer::kShadowSize,
+                 SceneRenderer::kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     set_edge_clamped_filter(GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    return tex;
+}
+
+}  // namespace
+
+bool SceneRenderer::make_shadow_map(std::string& error) {
+    shadow_tex_ = make_depth_map();
+    if (shadow_copy_wanted_ && can_copy_shadow_map(gles_)) shadow_copy_tex_ = make_depth_map();
+    sampled_shadow_tex_ = shadow_tex_;
     glGenFramebuffers(1, &shadow_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
@@ -75,6 +95,22 @@ glm::mat4 SceneRenderer::held_light_matrix(const CameraView& camera) {
     return light_matrix(shadow_focus_);
 }
 
+// The view samples the copy, but a map drawn whole (a new level, a new light) at once: the copy
+// holds nothing of it, and a frame with no shadows, or those of the view before, would flash.
+// The copy of a whole map takes the lit border too, which only a whole map's clear draws.
+void SceneRenderer::choose_sampled_map(const std::vector<TexelRect>& drawn) {
+    sampled_shadow_tex_ = shadow_copy_tex_ ? shadow_copy_tex_ : shadow_tex_;
+    if (!shadow_copy_tex_) return;
+    const long whole = shadow_updates_.whole().area();
+    if (std::any_of(drawn.begin(), drawn.end(),
+                    [whole](const TexelRect& r) { return r.area() == whole; })) {
+        sampled_shadow_tex_ = shadow_tex_;
+        unpublished_.assign(1, TexelRect{glm::ivec2(0), glm::ivec2(kShadowSize)});
+        return;
+    }
+    unpublished_.insert(unpublished_.end(), drawn.begin(), drawn.end());
+}
+
 // Only the patches of the map where a caster moved, came or went are cleared and drawn again,
 // with every caster that reaches into them as the map holds it; most frames draw little or
 // nothing, and the frame's first draw that samples the map waits for little.
@@ -88,6 +124,7 @@ void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
     }
     const std::vector<TexelRect> rects = shadow_updates_.update(light_vp, std::move(now));
     shadow_texels_ = 0;
+    choose_sampled_map(rects);
     if (rects.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glViewport(0, 0, kShadowSize, kShadowSize);
@@ -126,6 +163,19 @@ void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
+}
+
+// Once the frames drawn are shown nothing queued is left to wait for, and the copy costs a
+// memcpy of the patches on a rasteriser on the CPU.
+void SceneRenderer::publish_shadows() {
+#if !defined(__EMSCRIPTEN__)
+    for (const TexelRect& r : unpublished_) {
+        const glm::ivec2 extent = r.max - r.min;
+        glCopyImageSubData(shadow_tex_, GL_TEXTURE_2D, 0, r.min.x, r.min.y, 0, shadow_copy_tex_,
+                           GL_TEXTURE_2D, 0, r.min.x, r.min.y, 0, extent.x, extent.y, 1);
+    }
+#endif
+    unpublished_.clear();
 }
 
 }  // namespace br::render

@@ -67,6 +67,7 @@ void SceneRenderer::warm_pass(std::size_t pass, GLuint framebuffer, glm::ivec2 t
         instance.model = glm::translate(instance.model, glm::vec3(0.1f, 0.0f, 0.0f));
         shadow_pass(light_vp);
         shadow_updates_.invalidate();  // the first real frame draws its own
+        unpublished_.clear();
         casters_.clear();
         return;
     }

@@ -183,6 +183,7 @@ void Window::set_samples(int samples) {
 
 void Window::present() {
     SDL_GL_SwapWindow(window_);
+    renderer_->shown();
     frame_in_buffer_ = false;
     frame_work_ended();
     if (frame_rate_ > 0) {
