@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ struct Shown {
     bool warmed_up = false;
     int splash_frames = 0;
     int cold_draws = 0;
-    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> first, pixels;  // the two 3D frames
 };
 
 // Shows up to `splash_frames` splash frames (fewer once the view is ready), then two 3D frames.
@@ -72,7 +73,7 @@ Shown show(Window& window, int splash_frames) {
     for (int i = 0; i < 2; ++i) {
         window.draw(frame);
         if (i == 0) r.cold_draws = window.cold_draws();
-        r.pixels = window.read_pixels();
+        (i == 0 ? r.first : r.pixels) = window.read_pixels();
         window.present();
     }
     EXPECT_EQ(window.cold_draws(), r.cold_draws) << "the second 3D frame met new state";
@@ -99,12 +100,15 @@ TEST(SceneWarmUp, TheSplashFramesDrawEveryStateTheViewUsesBeforeIt) {
     EXPECT_TRUE(warmed.warmed_up);
     EXPECT_GT(warmed.splash_frames, 10) << "the warm-up should be spread over the frames";
     EXPECT_EQ(warmed.cold_draws, 0);
-    // The warm-up leaves nothing behind in the picture (shadow map, depth, blend state).
-    ASSERT_EQ(straight.pixels.size(), warmed.pixels.size());
-    std::size_t differ = 0;
-    for (std::size_t i = 0; i < straight.pixels.size(); ++i)
-        differ += straight.pixels[i] != warmed.pixels[i];
-    EXPECT_EQ(differ, 0u);
+    // The warm-up leaves nothing behind in the picture (shadow map, depth, blend state), nor
+    // does what is left of it at a first 3D frame with no splash before it.
+    for (const auto& [a, b] :
+         {std::pair{&straight.first, &warmed.first}, std::pair{&straight.pixels, &warmed.pixels}}) {
+        ASSERT_EQ(a->size(), b->size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < a->size(); ++i) differ += (*a)[i] != (*b)[i];
+        EXPECT_EQ(differ, 0u);
+    }
 }
 
 }  // namespace

@@ -117,6 +117,18 @@ void Renderer::warm_up(GLuint framebuffer) {
         rasterise_digits(2);
 }
 
+// A 3D frame with no 2D frames before it to warm up over (a script that starts in play) makes what
+// the layer's warm-up has left now, rather than at the first frame that meets it in play (the
+// view's tiles without UI, a first drawn when a window closes, cost that frame 6 ms). Its
+// one-pixel draws lie under the frame's composite, and the layer, which a shape kind's warm-up
+// drew into, is drawn again.
+void Renderer::finish_layer_warm_up(GLuint framebuffer) {
+    if (layer_.warmed_up()) return;
+    while (layer_.warm_up(ui_, framebuffer, target_.size(), scaled_.texture())) {
+    }
+    update_layer();
+}
+
 // Countdowns and scores show digits for the first time in play, and each new glyph cost its frame
 // a millisecond or more of rasterising on a small machine. They are made before play instead: a
 // few a frame over the splash, or the rest at the first 3D frame, which makes the 3D view's
@@ -142,6 +154,7 @@ void Renderer::draw_3d(const Frame& frame, GLuint framebuffer, bool layered) {
             scene_.draw(frame, size, scaled_.framebuffer());
             if (layered) update_layer();
             reach_window();
+            if (layered) finish_layer_warm_up(framebuffer);
             if (layered && size != full) {
                 layer_.draw_with_scene(framebuffer, scaled_.texture());
             } else {

@@ -63,6 +63,7 @@ private:
     void draw_3d(const Frame& frame, GLuint framebuffer, bool layered);
     void warm_up(GLuint framebuffer);
     void update_layer();
+    void finish_layer_warm_up(GLuint framebuffer);
     void reach_window();
     void rasterise_digits(int count);
 
