@@ -27,6 +27,17 @@ inline bool can_draw_rows_from_top(bool gles) {
 #endif
 }
 
+// Whether one texture's texels can be copied into another on the GPU (glCopyImageSubData):
+// desktop GL 4.3, or older with the extension; never GLES 3.0, which has no copy of depth.
+inline bool can_copy_textures(bool gles) {
+#if defined(__EMSCRIPTEN__)
+    (void)gles;
+    return false;
+#else
+    return !gles && (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image"));
+#endif
+}
+
 // Storage for the bound 2D texture as an 8-bit colour frame of `width` x `height`, in the byte
 // order of the window's own buffer where the API has one (desktop GL): a pass that reads it onto
 // the window then copies texels as they are, without swapping their bytes on a software

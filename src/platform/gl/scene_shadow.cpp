@@ -16,16 +16,6 @@ namespace {
 // far plane (the far ground) compares a reference clamped to 1: shaded under a caster, else lit.
 constexpr float kLightEye = 60.0f, kLightNear = 1.0f, kLightFar = kLightNear + 100.0f;
 
-// A copy of the map on the GPU: desktop GL 4.3, or older with the extension; never GLES 3.0.
-bool can_copy_shadow_map(bool gles) {
-#if defined(__EMSCRIPTEN__)
-    (void)gles;
-    return false;
-#else
-    return !gles && (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image"));
-#endif
-}
-
 GLuint make_depth_map() {
     GLuint tex = 0;
     glGenTextures(1, &tex);
@@ -43,7 +33,7 @@ GLuint make_depth_map() {
 
 bool SceneRenderer::make_shadow_map(std::string& error) {
     shadow_tex_ = make_depth_map();
-    if (shadow_copy_wanted_ && can_copy_shadow_map(gles_)) shadow_copy_tex_ = make_depth_map();
+    if (shadow_copy_wanted_ && can_copy_textures(gles_)) shadow_copy_tex_ = make_depth_map();
     sampled_shadow_tex_ = shadow_tex_;
     glGenFramebuffers(1, &shadow_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
