@@ -91,10 +91,11 @@ private:
     bool done_ = false;
 };
 
-// Waits (up to five seconds) until `ready` holds.
+// Waits (up to thirty seconds) until `ready` holds. A running game's first save once took more
+// than five seconds in a full suite, on a disk still busy with a large deletion.
 template <class Ready>
 bool wait_for(Ready ready) {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         if (ready()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
