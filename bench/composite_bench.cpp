@@ -10,11 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include "art/demo_frame.hpp"
+#include "backend/gl/gl.hpp"
+#include "backend/gl/scaled_target.hpp"
+#include "backend/gl/ui_compose.hpp"
+#include "backend/gl/ui_layer.hpp"
 #include "hidden_window.hpp"
-#include "platform/gl/gl.hpp"
-#include "platform/gl/scaled_target.hpp"
-#include "platform/gl/ui_compose.hpp"
-#include "platform/gl/ui_layer.hpp"
 
 namespace {
 

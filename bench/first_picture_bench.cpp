@@ -5,7 +5,7 @@
 #include "app/host.hpp"
 #include "app/hosts/desktop/first_picture.hpp"
 #include "app/scene_view.hpp"
-#include "platform/gl/ui_compose.hpp"
+#include "backend/gl/ui_compose.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/gl/window.hpp"
+#include "backend/gl/window.hpp"
 
 inline std::unique_ptr<br::render::Window> hidden_window(benchmark::State& state, int width,
                                                          int height) {

@@ -1,5 +1,5 @@
 // What the preference store costs a frame: one write, and the end-of-frame commit of three keys.
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "art/demo_frame.hpp"
+#include "backend/gl/window.hpp"
 #include "hidden_window.hpp"
-#include "platform/gl/window.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "backend/gl/scene_textures.hpp"
+#include "backend/gl/window.hpp"
 #include "hidden_window.hpp"
-#include "platform/gl/scene_textures.hpp"
-#include "platform/gl/window.hpp"
 
 namespace {
 

@@ -35,9 +35,10 @@ install(FILES ${br_man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 set(br_metainfo ${BR_GENERATED}/${BR_APP_ID}.metainfo.xml)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/${BR_APP_ID}.metainfo.xml.in ${br_metainfo} @ONLY)
 set(br_desktop ${CMAKE_SOURCE_DIR}/packaging/${BR_APP_ID}.desktop)
-if(TARGET br_render)
+if(TARGET br_backend)
   add_executable(br_make_icons packaging/make_icons.cpp)
-  target_link_libraries(br_make_icons PRIVATE br_render br_warnings)
+  target_link_libraries(br_make_icons PRIVATE br_backend br_warnings)
+  target_link_options(br_make_icons PRIVATE ${BR_NO_LTO_LINK})
   set(br_icons "")
   foreach(size ${BR_ICON_SIZES})
     list(APPEND br_icons ${BR_GENERATED}/icons/bottle-range-${size}.png)
@@ -60,7 +61,7 @@ add_test(NAME install/installed_copy
          COMMAND ${CMAKE_SOURCE_DIR}/tests/install/installed_copy.sh ${CMAKE_BINARY_DIR}
                  ${CMAKE_SOURCE_DIR})
 set_tests_properties(install/installed_copy PROPERTIES TIMEOUT 300 ENVIRONMENT CMAKE=${CMAKE_COMMAND})
-if(TARGET br_render)
+if(TARGET br_backend)
   add_test(NAME install/desktop_entry
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install/validate.sh desktop ${br_desktop})
   add_test(NAME install/metainfo

@@ -17,8 +17,8 @@
 #include "content/links.hpp"
 #include "content/menu_content.hpp"
 #include "fuzz_support.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_support.hpp"
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "art/shape_raster.hpp"
 #include "art/sprites.hpp"
-#include "platform/gl/png_writer.hpp"
+#include "backend/gl/png_writer.hpp"
 
 namespace {
 

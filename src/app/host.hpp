@@ -6,12 +6,12 @@
 
 #include "content/catalogue.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/prefs/folder_lock.hpp"
-#include "platform/prefs/store.hpp"
 #include "platform/services/ads.hpp"
 #include "platform/services/device.hpp"
 #include "platform/services/signin.hpp"
 #include "platform/services/store_analytics.hpp"
+#include "servers/prefs/folder_lock.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 

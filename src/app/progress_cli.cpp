@@ -17,11 +17,11 @@
 #include "app/safe_file.hpp"
 #include "app/strict_json.hpp"
 #include "menu/reward_time.hpp"
-#include "platform/prefs/folder_lock.hpp"
-#include "platform/prefs/prefs_file.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 #include "progress/look_speed.hpp"
+#include "servers/prefs/folder_lock.hpp"
+#include "servers/prefs/prefs_file.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/prefs/value.hpp"
+#include "servers/prefs/value.hpp"
 
 namespace br {
 

@@ -8,9 +8,9 @@
 #include <fmt/format.h>
 
 #include "app/progress_cli.hpp"
-#include "platform/prefs/folder_lock.hpp"
-#include "platform/prefs/prefs_file.hpp"
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/folder_lock.hpp"
+#include "servers/prefs/prefs_file.hpp"
+#include "servers/prefs/store.hpp"
 
 #include <sys/stat.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/prefs/value.hpp"
+#include "servers/prefs/value.hpp"
 
 namespace br {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "backend/gl/frame.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/gl/frame.hpp"
 #include "platform/services/ads.hpp"
 
 namespace br {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 

@@ -6,8 +6,8 @@
 
 #include "app/host.hpp"
 #include "app/scene_view.hpp"
-#include "platform/audio/audio.hpp"
-#include "platform/gl/input.hpp"
+#include "backend/audio/audio.hpp"
+#include "backend/gl/input.hpp"
 #include "platform/media/audio_sink.hpp"
 
 namespace br {

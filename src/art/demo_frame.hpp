@@ -2,7 +2,7 @@
 // Used by the renderer's tests and handy for checking looks.
 #pragma once
 
-#include "platform/gl/frame.hpp"
+#include "backend/gl/frame.hpp"
 
 namespace br::render {
 

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/gl/mesh_data.hpp"
+#include "backend/gl/mesh_data.hpp"
 
 namespace br::render {
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "art/mesh_builder.hpp"
-#include "platform/gl/art_door.hpp"
+#include "backend/gl/art_door.hpp"
 
 namespace br::render {
 
-// build_mesh(name) and mesh_names() are declared for the back end in platform/gl/art_door.hpp.
+// build_mesh(name) and mesh_names() are declared for the back end in backend/gl/art_door.hpp.
 
 // The builders, one per mesh, grouped by file.
 MeshData make_bottle();

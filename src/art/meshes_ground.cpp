@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "art/mesh_builder.hpp"
-#include "platform/gl/art_door.hpp"
+#include "backend/gl/art_door.hpp"
 
 namespace br::render {
 

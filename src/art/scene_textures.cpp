@@ -1,13 +1,13 @@
 // Noise and sky textures for the 3D view.
-#include "platform/gl/scene_textures.hpp"
+#include "backend/gl/scene_textures.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "art/mesh_palette.hpp"
-#include "platform/gl/gl_program.hpp"
-#include "platform/gl/shaders.hpp"
+#include "backend/gl/gl_program.hpp"
+#include "backend/gl/shaders.hpp"
 
 namespace br::render {
 

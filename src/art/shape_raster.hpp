@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gl/ui_batch.hpp"
+#include "backend/gl/ui_batch.hpp"
 
 namespace br::render {
 

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/gl/art_door.hpp"
-#include "platform/gl/ui_batch.hpp"
+#include "backend/gl/art_door.hpp"
+#include "backend/gl/ui_batch.hpp"
 
 namespace br::render {
 
@@ -37,7 +37,7 @@ private:
     glm::vec2 c_, s_;
 };
 
-// draw_sprite(batch, name, ...) (platform/gl/art_door.hpp) dispatches to the groups below.
+// draw_sprite(batch, name, ...) (backend/gl/art_door.hpp) dispatches to the groups below.
 
 // A raised glossy tile: lip below, gradient face, shine on the top half. Colours light to dark.
 void glossy_tile(Painter& p, glm::vec2 c, glm::vec2 size, float radius, const glm::vec4& light,

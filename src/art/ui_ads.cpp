@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "art/sprites.hpp"
-#include "platform/gl/ui_compose.hpp"
+#include "backend/gl/ui_compose.hpp"
 
 namespace br::render {
 

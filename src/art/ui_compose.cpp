@@ -1,5 +1,5 @@
 // UI items to shapes: panels, images, texts and buttons with their pressed and disabled looks.
-#include "platform/gl/ui_compose.hpp"
+#include "backend/gl/ui_compose.hpp"
 
 #include <algorithm>
 

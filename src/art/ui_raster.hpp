@@ -9,9 +9,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/gl/font.hpp"
-#include "platform/gl/ui_batch.hpp"
-#include "platform/gl/ui_layout.hpp"
+#include "backend/gl/font.hpp"
+#include "backend/gl/ui_batch.hpp"
+#include "backend/gl/ui_layout.hpp"
 
 namespace br::render {
 

@@ -5,7 +5,7 @@
 
 #include "enemy_mode/EnemiesControl.hpp"
 #include "enemy_mode/OnScreenMsgController.hpp"
-#include "platform/character/melee_enemy.hpp"
+#include "enemy_mode/character/melee_enemy.hpp"
 #include "platform/media/media.hpp"
 
 namespace br {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/engine/engine.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 

@@ -12,8 +12,8 @@
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
 #include "platform/engine/registry.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 namespace {

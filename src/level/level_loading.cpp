@@ -15,9 +15,9 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 #include "progress/saturating.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 namespace {

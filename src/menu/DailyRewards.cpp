@@ -9,7 +9,7 @@
 
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 

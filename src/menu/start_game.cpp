@@ -10,9 +10,9 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/media/media.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 #include "progress/saturating.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 

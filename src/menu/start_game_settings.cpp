@@ -4,10 +4,10 @@
 #include "menu/start_game.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
-#include "platform/prefs/store.hpp"
 #include "platform/services/device.hpp"
 #include "platform/services/signin.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 

@@ -7,12 +7,12 @@
 #include "menu/unlocking_level.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
-#include "platform/prefs/store.hpp"
 #include "platform/services/ads.hpp"
 #include "platform/services/device.hpp"
 #include "platform/services/signin.hpp"
 #include "progress/keys.hpp"
 #include "progress/saturating.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 

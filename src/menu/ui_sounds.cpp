@@ -7,9 +7,9 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/media/media.hpp"
-#include "platform/prefs/store.hpp"
 #include "platform/ui/ui.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 

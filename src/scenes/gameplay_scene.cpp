@@ -17,11 +17,11 @@
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/media/visual.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 #include "scenes/level_content_build.hpp"
 #include "scenes/level_start_view.hpp"
 #include "scenes/scene_list.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 namespace gameplay {

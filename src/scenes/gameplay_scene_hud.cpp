@@ -10,10 +10,10 @@
 #include "level/pause_resume.hpp"
 #include "level/props/sound_on_show.hpp"
 #include "menu/start_game.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/ui_builder.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br::gameplay {
 namespace {

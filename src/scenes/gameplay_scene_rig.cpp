@@ -6,9 +6,9 @@
 #include "level/MouseLook.hpp"
 #include "menu/start_game.hpp"
 #include "platform/media/visual.hpp"
-#include "platform/physics/world.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/level_content_build.hpp"
+#include "servers/physics/world.hpp"
 
 namespace br::gameplay {
 namespace {

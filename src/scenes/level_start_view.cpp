@@ -5,7 +5,7 @@
 
 #include "content/prop_kinds.hpp"
 #include "level/props/add_force_script.hpp"
-#include "platform/physics/world.hpp"
+#include "servers/physics/world.hpp"
 
 namespace br {
 

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "../level/scene_fixture.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "enemy_fixture.hpp"
-#include "platform/character/melee_enemy.hpp"
-#include "platform/character/player_character.hpp"
+#include "enemy_mode/character/melee_enemy.hpp"
+#include "enemy_mode/character/player_character.hpp"
 
 namespace br::test {
 namespace {

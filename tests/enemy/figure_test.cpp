@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "enemy_fixture.hpp"
-#include "platform/character/figure.hpp"
-#include "platform/character/melee_enemy.hpp"
-#include "platform/character/player_character.hpp"
+#include "enemy_mode/character/figure.hpp"
+#include "enemy_mode/character/melee_enemy.hpp"
+#include "enemy_mode/character/player_character.hpp"
 #include "platform/media/visual.hpp"
 
 namespace br::test {

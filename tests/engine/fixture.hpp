@@ -12,11 +12,11 @@
 #include "platform/engine/bindings.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
-#include "platform/prefs/store.hpp"
 #include "platform/services/ads.hpp"
 #include "platform/services/device.hpp"
 #include "platform/services/signin.hpp"
 #include "platform/services/store_analytics.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br::test {
 

@@ -16,12 +16,12 @@
 #include "level/stars.hpp"
 #include "menu/start_game.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/prefs/store.hpp"
 #include "platform/services/ads.hpp"
 #include "platform/services/device.hpp"
 #include "platform/services/signin.hpp"
 #include "platform/services/store_analytics.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br::test {
 

@@ -9,7 +9,7 @@
 
 #include "../support/permissions.hpp"
 #include "app/progress_cli.hpp"
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 #include "support.hpp"
 
 namespace br {

@@ -15,7 +15,7 @@
 #include "app/host.hpp"
 #include "app/progress_cli.hpp"
 #include "app/script.hpp"
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 #include "support.hpp"
 
 namespace br {

@@ -17,8 +17,8 @@
 #include "../support/permissions.hpp"
 #include "app/progress_cli.hpp"
 #include "app/report_cli.hpp"
-#include "platform/prefs/prefs_file.hpp"
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/prefs_file.hpp"
+#include "servers/prefs/store.hpp"
 #include "support.hpp"
 
 extern char** environ;

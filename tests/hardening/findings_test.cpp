@@ -7,7 +7,7 @@
 
 #include "content/content_file.hpp"
 #include "menu/reward_time.hpp"
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 #include "support.hpp"
 
 namespace br {

@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "app/progress_cli.hpp"
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 #include "support.hpp"
 
 namespace br {

@@ -6,7 +6,7 @@
 
 #include "app/progress_cli.hpp"
 #include "app/report_cli.hpp"
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 #include "support.hpp"
 
 namespace br {

@@ -8,7 +8,7 @@
 
 #include "app/progress_cli.hpp"
 #include "menu/reward_time.hpp"
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 #include "support.hpp"
 
 namespace br {

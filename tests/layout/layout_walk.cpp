@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/scene_view.hpp"
-#include "platform/gl/text_layout.hpp"
+#include "backend/gl/text_layout.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace br::layout {

@@ -8,9 +8,9 @@
 
 #include <glm/glm.hpp>
 
+#include "backend/gl/font.hpp"
+#include "backend/gl/ui_layout.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/gl/font.hpp"
-#include "platform/gl/ui_layout.hpp"
 #include "platform/services/ads.hpp"
 
 namespace br::layout {

@@ -17,9 +17,9 @@
 #include "platform/engine/physics_components.hpp"
 #include "platform/media/media.hpp"
 #include "platform/media/visual.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
 #include "scene_fixture.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br::test {
 

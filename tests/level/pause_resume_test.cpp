@@ -3,7 +3,7 @@
 
 #include "content/content_file.hpp"
 #include "gameplay_fixture.hpp"
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br::test {
 namespace {

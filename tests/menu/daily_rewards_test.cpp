@@ -4,8 +4,8 @@
 
 #include "menu/DailyRewards.hpp"
 #include "menu_fixture.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br::test {
 namespace {

@@ -5,8 +5,8 @@
 #include "menu/coming_soon.hpp"
 #include "menu_fixture.hpp"
 #include "platform/engine/registry.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br::test {
 namespace {

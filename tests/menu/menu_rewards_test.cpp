@@ -6,8 +6,8 @@
 #include "menu/ui_sounds.hpp"
 #include "menu_fixture.hpp"
 #include "platform/media/media.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br::test {
 namespace {

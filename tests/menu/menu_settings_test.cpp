@@ -4,8 +4,8 @@
 #include "content/links.hpp"
 #include "menu/look_speed_setting.hpp"
 #include "menu_fixture.hpp"
-#include "platform/prefs/store.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/physics/world.hpp"
+#include "servers/physics/world.hpp"
 
 namespace br::physics::test {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../support/temp_dir.hpp"
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 
 #include <sqlite3.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 // The preference store writes a frame's changes in one transaction, and only when there are any.
-#include "platform/prefs/store.hpp"
 #include "prefs_test_support.hpp"
+#include "servers/prefs/store.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A writer killed at a random moment loses no frame it had finished, and leaves a sound file.
-#include "platform/prefs/store.hpp"
 #include "prefs_test_support.hpp"
+#include "servers/prefs/store.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,7 +1,7 @@
 // Opening the preference store over a damaged file, or where nothing can be written.
 #include "../support/permissions.hpp"
-#include "platform/prefs/store.hpp"
 #include "prefs_test_support.hpp"
+#include "servers/prefs/store.hpp"
 
 #include <sys/stat.h>
 

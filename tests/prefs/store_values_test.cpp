@@ -1,6 +1,6 @@
 // The preference store keeps values of every kind across closing and reopening, exactly.
-#include "platform/prefs/store.hpp"
 #include "prefs_test_support.hpp"
+#include "servers/prefs/store.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

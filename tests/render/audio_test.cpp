@@ -14,8 +14,8 @@
 
 #include <SDL.h>
 
-#include "platform/audio/audio.hpp"
-#include "platform/audio/synth.hpp"
+#include "backend/audio/audio.hpp"
+#include "backend/audio/synth.hpp"
 
 namespace br::render {
 namespace {

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "art/demo_frame.hpp"
-#include "platform/gl/ui_layout.hpp"
+#include "backend/gl/ui_layout.hpp"
 #include "window_fixture.hpp"
 
 namespace br::render::test {

@@ -8,8 +8,8 @@
 #include "app/host.hpp"
 #include "app/hosts/desktop/first_picture.hpp"
 #include "app/scene_view.hpp"
-#include "platform/gl/png_writer.hpp"
-#include "platform/gl/ui_compose.hpp"
+#include "backend/gl/png_writer.hpp"
+#include "backend/gl/ui_compose.hpp"
 #include "window_fixture.hpp"
 
 namespace br::render::test {

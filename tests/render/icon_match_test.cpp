@@ -6,7 +6,7 @@
 #include "art/demo_frame.hpp"
 #include "art/shape_raster.hpp"
 #include "art/sprites.hpp"
-#include "platform/gl/ui_layout.hpp"
+#include "backend/gl/ui_layout.hpp"
 #include "window_fixture.hpp"
 
 namespace br::render::test {

@@ -1,8 +1,8 @@
 // Pointers and layout: taps versus drags, drag distances, reference mapping, ad placement.
 #include <gtest/gtest.h>
 
-#include "platform/gl/input.hpp"
-#include "platform/gl/ui_layout.hpp"
+#include "backend/gl/input.hpp"
+#include "backend/gl/ui_layout.hpp"
 
 namespace br::render {
 namespace {

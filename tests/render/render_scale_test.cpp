@@ -1,6 +1,6 @@
 // The 3D render scale against frame-time sequences: where it settles, how often it changes, and
 // what it ignores.
-#include "platform/gl/render_scale.hpp"
+#include "backend/gl/render_scale.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The 3D view's tiling textures: seamless edges, the noise channels' scales, mip levels.
-#include "platform/gl/scene_textures.hpp"
+#include "backend/gl/scene_textures.hpp"
 
 #include <algorithm>
 #include <cstdlib>

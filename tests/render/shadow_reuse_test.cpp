@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "art/demo_frame.hpp"
-#include "platform/gl/scene_renderer.hpp"
+#include "backend/gl/scene_renderer.hpp"
 #include "window_fixture.hpp"
 
 namespace br::render::test {

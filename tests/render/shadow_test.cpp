@@ -9,7 +9,7 @@
 
 #include "art/demo_frame.hpp"
 #include "art/mesh_catalog.hpp"
-#include "platform/gl/scene_renderer.hpp"
+#include "backend/gl/scene_renderer.hpp"
 #include "window_fixture.hpp"
 
 namespace br::render::test {

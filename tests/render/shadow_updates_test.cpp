@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/gl/shadow_updates.hpp"
+#include "backend/gl/shadow_updates.hpp"
 
 namespace br::render {
 namespace {

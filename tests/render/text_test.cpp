@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gl/text_layout.hpp"
-#include "platform/gl/ui_batch.hpp"
-#include "platform/gl/utf8.hpp"
+#include "backend/gl/text_layout.hpp"
+#include "backend/gl/ui_batch.hpp"
+#include "backend/gl/utf8.hpp"
 
 namespace br::render {
 namespace {

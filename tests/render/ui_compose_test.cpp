@@ -5,7 +5,7 @@
 
 #include "art/demo_frame.hpp"
 #include "art/sprites.hpp"
-#include "platform/gl/ui_compose.hpp"
+#include "backend/gl/ui_compose.hpp"
 
 namespace br::render {
 namespace {

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "art/demo_frame.hpp"
-#include "platform/gl/gl.hpp"
-#include "platform/gl/scaled_target.hpp"
-#include "platform/gl/ui_compose.hpp"
-#include "platform/gl/ui_layer.hpp"
-#include "platform/gl/window.hpp"
+#include "backend/gl/gl.hpp"
+#include "backend/gl/scaled_target.hpp"
+#include "backend/gl/ui_compose.hpp"
+#include "backend/gl/ui_layer.hpp"
+#include "backend/gl/window.hpp"
 
 namespace br::render::test {
 namespace {

@@ -1,6 +1,6 @@
 // Which pixels a UI frame can paint differently from the one before: every changed quad is
 // inside the rectangles, unchanged ones far from a change are not, and there are never many.
-#include "platform/gl/ui_damage.hpp"
+#include "backend/gl/ui_damage.hpp"
 
 #include <gtest/gtest.h>
 

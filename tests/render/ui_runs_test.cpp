@@ -1,6 +1,6 @@
 // The UI's draw order: few runs of one kind, every shape that can show drawn once, and any two
 // shapes that can touch the same pixel still drawn in the batch's order.
-#include "platform/gl/ui_runs.hpp"
+#include "backend/gl/ui_runs.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The tiles the composite reads the UI layer in: together with the rest they cover the window
 // once, every pixel a quad can touch is in them, and no tile without UI is.
-#include "platform/gl/ui_tiles.hpp"
+#include "backend/gl/ui_tiles.hpp"
 
 #include <gtest/gtest.h>
 

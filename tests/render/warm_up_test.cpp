@@ -9,7 +9,7 @@
 
 #include "art/demo_frame.hpp"
 #include "art/mesh_catalog.hpp"
-#include "platform/gl/window.hpp"
+#include "backend/gl/window.hpp"
 
 namespace br::render::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gl/window.hpp"
+#include "backend/gl/window.hpp"
 
 namespace br::render::test {
 

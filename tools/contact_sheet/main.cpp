@@ -8,7 +8,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
-#include "platform/gl/png_writer.hpp"
+#include "backend/gl/png_writer.hpp"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // the game's input mapping, and fires by touching the fire button.
 #include "level_run.hpp"
 
+#include "backend/gl/ui_layout.hpp"
 #include "level/complete_failed.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
-#include "platform/gl/ui_layout.hpp"
 #include "platform/ui/ui.hpp"
 #include "player.hpp"
 #include "progress/keys.hpp"

@@ -14,9 +14,9 @@
 #include "app/scene_view.hpp"
 #include "app/screen_projection.hpp"
 #include "app/window_input.hpp"
+#include "backend/gl/input.hpp"
 #include "human.hpp"
 #include "level_run.hpp"
-#include "platform/gl/input.hpp"
 #include "throw_memory.hpp"
 
 namespace br::playtest {

@@ -6,7 +6,7 @@ file(GLOB BR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/hosts/bro
 # The browser host's storage and pixel rules are plain code the desktop tests also build (br_app).
 add_executable(bottle-range-web ${BR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/storage_sync.cpp
                ${CMAKE_SOURCE_DIR}/src/app/pixel_budget.cpp)
-target_link_libraries(bottle-range-web PRIVATE br_game br_host br_render br_warnings)
+target_link_libraries(bottle-range-web PRIVATE ${BR_GAME_LIBS} br_host br_backend br_warnings)
 set_target_properties(bottle-range-web PROPERTIES OUTPUT_NAME bottle-range SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${BR_WEB_PAGE_DIR})
 set(_web ${CMAKE_SOURCE_DIR}/web)

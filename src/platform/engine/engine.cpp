@@ -6,7 +6,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/physics_system.hpp"
 #include "platform/media/audio_sink.hpp"
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 

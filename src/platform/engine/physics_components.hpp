@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/engine/component.hpp"
-#include "platform/physics/world.hpp"
+#include "servers/physics/world.hpp"
 
 namespace br {
 

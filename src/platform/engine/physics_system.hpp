@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/math.hpp"
-#include "platform/physics/world.hpp"
+#include "servers/physics/world.hpp"
 
 namespace br {
 

@@ -1,7 +1,7 @@
 // Analytics events into the preference store's event table.
 #include "platform/services/store_analytics.hpp"
 
-#include "platform/prefs/store.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 

@@ -11,14 +11,14 @@
 #include "app/input_map.hpp"
 #include "app/scene_view.hpp"
 #include "app/screen_projection.hpp"
+#include "backend/gl/ui_layout.hpp"
 #include "content/prop_kinds.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
-#include "platform/gl/ui_layout.hpp"
-#include "platform/prefs/store.hpp"
 #include "platform/ui/ui.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br::web {
 

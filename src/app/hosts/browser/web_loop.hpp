@@ -14,8 +14,8 @@
 #include "app/scene_view.hpp"
 #include "app/storage_sync.hpp"
 #include "app/window_input.hpp"
-#include "platform/audio/audio.hpp"
-#include "platform/gl/window.hpp"
+#include "backend/audio/audio.hpp"
+#include "backend/gl/window.hpp"
 
 namespace br::web {
 

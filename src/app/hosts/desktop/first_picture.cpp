@@ -7,7 +7,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/gl/ui_compose.hpp"
+#include "backend/gl/ui_compose.hpp"
 
 namespace br {
 

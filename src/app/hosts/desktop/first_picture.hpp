@@ -8,8 +8,8 @@
 #include <glm/glm.hpp>
 
 #include "art/ui_raster.hpp"
-#include "platform/gl/font.hpp"
-#include "platform/gl/frame.hpp"
+#include "backend/gl/font.hpp"
+#include "backend/gl/frame.hpp"
 
 namespace br {
 

@@ -1,6 +1,6 @@
 // The window mode: the frame loop with the SDL back end, touch/mouse input, sound and optional
 // scripts.
-#if defined(BR_HAS_WINDOW) && __has_include("platform/gl/window.hpp")
+#if defined(BR_HAS_WINDOW) && __has_include("backend/gl/window.hpp")
 
 #include <chrono>
 #include <cstdio>
@@ -18,9 +18,9 @@
 #include "app/scene_view.hpp"
 #include "app/script.hpp"
 #include "app/window_input.hpp"
-#include "platform/audio/audio.hpp"
-#include "platform/gl/ui_compose.hpp"
-#include "platform/gl/window.hpp"
+#include "backend/audio/audio.hpp"
+#include "backend/gl/ui_compose.hpp"
+#include "backend/gl/window.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace br {

@@ -3,7 +3,7 @@
 
 #include "app/options.hpp"
 
-#if !defined(BR_HAS_WINDOW) || !__has_include("platform/gl/window.hpp")
+#if !defined(BR_HAS_WINDOW) || !__has_include("backend/gl/window.hpp")
 namespace br {
 
 int run_window(const AppOptions&) {

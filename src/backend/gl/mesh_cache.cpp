@@ -1,0 +1,65 @@
+// Mesh upload: one vertex buffer and one index buffer per mesh, in a vertex array.
+#include "backend/gl/mesh_cache.hpp"
+
+#include <cstddef>
+
+namespace br::render {
+
+MeshCache::~MeshCache() {
+    for (auto& [name, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+}
+
+const GpuMesh* MeshCache::put(const std::string& name, const BuiltMesh& built) {
+    GpuMesh m;
+    m.blend = built.blend;
+    m.casts_shadow = built.casts_shadow;
+    for (const Vertex& v : built.data.vertices) {
+        m.shiny = m.shiny || v.surface.y >= 0.5f ||
+                  static_cast<int>(v.surface.x + 0.5f) == static_cast<int>(Material::Metal);
+    }
+    m.bounds_min = built.data.bounds_min;
+    m.bounds_max = built.data.bounds_max;
+    m.index_count = static_cast<GLsizei>(built.data.indices.size());
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(built.data.vertices.size() * sizeof(Vertex)),
+                 built.data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(built.data.indices.size() * sizeof(std::uint32_t)),
+                 built.data.indices.data(), GL_STATIC_DRAW);
+    const auto attrib = [](GLuint index, GLint count, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 3, offsetof(Vertex, pos));
+    attrib(1, 3, offsetof(Vertex, normal));
+    attrib(2, 4, offsetof(Vertex, color));
+    attrib(3, 3, offsetof(Vertex, surface));
+    attrib(4, 3, offsetof(Vertex, grain));
+    glBindVertexArray(0);
+    return &(meshes_[name] = m);
+}
+
+const GpuMesh* MeshCache::get(const std::string& name) {
+    if (const auto it = meshes_.find(name); it != meshes_.end()) return &it->second;
+    if (unknown_.count(name)) return nullptr;
+    std::optional<BuiltMesh> built = build_mesh(name);
+    if (!built) {
+        unknown_[name] = true;
+        if (log_) log_("render: no mesh named \"" + name + "\"; not drawn");
+        return nullptr;
+    }
+    return put(name, *built);
+}
+
+}  // namespace br::render

@@ -1,0 +1,105 @@
+// The game window: SDL2 with an OpenGL 3.3 core (or GLES 3.0) context, input polling, drawing one
+// Frame at a time, screenshots.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "backend/gl/frame.hpp"
+#include "backend/gl/input.hpp"
+
+struct SDL_Window;
+
+namespace br::render {
+
+class FontAtlas;
+class Renderer;
+
+struct WindowOptions {
+    int width = 540, height = 960;
+    bool fullscreen = false;
+    bool hidden = false;
+    int msaa = -1;  // samples for smooth edges: 0 off, -1 chosen for the GPU (off when software)
+    bool gles = false;  // try OpenGL ES 3.0 (what phones and browsers have) before desktop GL
+    // Draw the 3D view coarser while frames (from poll to present) run over their time budget.
+    // Off, every frame is drawn at full resolution, so a screenshot shows the same pixels each run.
+    bool adaptive_3d_scale = false;
+    std::function<void(const std::string&)> log;  // default: standard error
+    // false: no font is read while the window opens; the caller hands one over with adopt_font()
+    // (read on another thread meanwhile), and until then texts are not drawn.
+    bool load_font = true;
+    // Called once, as soon as a shown window is on the screen and before its GL context is made:
+    // the caller may put a picture of its own into it meanwhile.
+    std::function<void(SDL_Window*)> on_screen;
+};
+
+class Window {
+public:
+    // nullptr and a clear message in `error` when no display or no GL context can be had.
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    InputFrame poll();  // pumps SDL events
+    // `before_window`: see Renderer::draw (the frame before may be presented there).
+    void draw(const Frame& frame, const std::function<void()>& before_window = {});
+    // Starts the GPU on the drawn frame without waiting for it, so the caller can get the next
+    // frame ready meanwhile; present() then shows it.
+    void flush();
+    void present();  // shows the drawn frame, holding the frame rate if one is set
+    bool save_screenshot(const std::string& png_path);  // the last drawn frame
+    std::vector<std::uint8_t> read_pixels();            // the same, RGBA rows from the top
+    int samples() const;                                // multisampling in use
+    glm::ivec2 size() const;                            // drawable pixels
+    // A page that sizes its canvas itself (to a pixel budget) says how many pixels it gave it, and
+    // how many samples to draw with from the next frame on.
+    void set_drawable_size(glm::ivec2 pixels) { drawable_override_ = pixels; }
+    void set_samples(int samples);
+    bool gles() const { return gles_; }
+    // Bits of depth the window's own buffer has (0: none, as the game asks for).
+    int depth_bits() const;
+    // Draws texts with this atlas (and the glyphs already in it) from the next frame on.
+    void adopt_font(FontAtlas&& font);
+    // Whether the 3D view was made ready, its programs drawn with every state it uses, over the
+    // 2D frames so far; and how many draws of 3D frames met a state not drawn with before (where
+    // the driver compiles, and the frame takes longer).
+    bool warmed_up() const;
+    int cold_draws() const;
+    // Pixels of the kept UI layer drawn again by the last frame (0 when nothing in it changed).
+    long long ui_layer_redrawn() const;
+    // Glyphs the text atlas holds (each rasterised once, when first asked for).
+    std::size_t glyphs_held() const;
+    // Frames a second present() holds to (0: as fast as possible, or the display's rate).
+    void set_frame_rate(int fps) { frame_rate_ = fps; }
+
+private:
+    Window() = default;
+    bool create(const WindowOptions& options, std::string& error);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool gles_ = false;
+    bool video_started_ = false;
+    int frame_rate_ = 0;
+    std::uint64_t last_present_ = 0;
+    std::uint64_t frame_started_ = 0;  // when poll() began this frame's work
+    bool drawn_since_poll_ = false;
+    std::function<void(const std::string&)> log_;
+    std::unique_ptr<Renderer> renderer_;
+    Frame last_frame_;  // drawn again for a screenshot once its buffer has been shown
+    bool frame_in_buffer_ = false;
+    glm::ivec2 drawable_override_{0, 0};  // (0, 0): the size SDL reports
+    // Tells the renderer how long the work from poll() to here took, once a frame.
+    void frame_work_ended();
+    PointerTracker pointers_;
+    std::map<std::int64_t, int> fingers_;
+};
+
+}  // namespace br::render
