@@ -87,6 +87,7 @@ struct LevelStats {
     int stars[4] = {0, 0, 0, 0};
     double shots = 0, seconds = 0;  // sums over the won runs
     double drags_per_bottle = 0;    // median over the runs that broke a bottle
+    int looks = 0;                  // looks about, over all runs
 };
 
 double median(std::vector<double> v) {
@@ -107,6 +108,7 @@ LevelStats play(int level, const Options& o) {
             br::playtest::play_level(level, seed, br::playtest::HumanLimits{}, o.screen);
         ++s.runs;
         s.grants += res.grants;
+        s.looks += res.looks;
         if (res.bottles > 0) drags.push_back(static_cast<double>(res.drags) / res.bottles);
         if (o.verbose)
             std::fprintf(stderr, "level %d run %d: %s, %d shots, %.1f s, %d stars, %d drags\n",
@@ -166,17 +168,21 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) return usage();
     const std::vector<LevelStats> all = play_all(o);
     std::printf(
-        "| Level | Won | 3 / 2 / 1 stars | Shots used | Time used | Drags per bottle | Grants |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
+        "| Level | Won | 3 / 2 / 1 stars | Shots used | Time used | Drags per bottle | Looks about "
+        "| "
+        "Grants |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
     bool pass = true;
     for (const LevelStats& s : all) {
         const double share = s.runs ? static_cast<double>(s.won) / s.runs : 0.0;
         const double won = s.won ? s.won : 1;
         std::printf(
             "%s\n",
-            fmt::format("| {} | {:.0f} % | {} / {} / {} | {:.1f} | {:.1f} s | {:.2f} | {} |",
-                        s.level, share * 100, s.stars[3], s.stars[2], s.stars[1], s.shots / won,
-                        s.seconds / won, s.drags_per_bottle, s.grants)
+            fmt::format(
+                "| {} | {:.0f} % | {} / {} / {} | {:.1f} | {:.1f} s | {:.2f} | {:.1f} | {} |",
+                s.level, share * 100, s.stars[3], s.stars[2], s.stars[1], s.shots / won,
+                s.seconds / won, s.drags_per_bottle,
+                static_cast<double>(s.looks) / std::max(1, s.runs), s.grants)
                 .c_str());
         if (s.level <= 19 && share < o.min_share) pass = false;
     }
