@@ -149,7 +149,8 @@ void build_failed(Engine& e, const Controllers& c, Panels& p) {
 void build_rate_us(Engine& e, const Controllers& c, Panels& p) {
     GameObject& canvas = overlay(e, "RateUsCanvas", 40);
     p.rate_us = &canvas;
-    GameObject& panel = ui::panel(e, canvas, "RateUsPanel", screen_box(540, 960, 840, 720));
+    GameObject& panel =
+        ui::panel(e, canvas, "RateUsPanel", screen_box(540, 960, 840, 720), "panel", ui::kSolid);
     ui::text(e, panel, "Title", {0, -260, 800, 90}, "ENJOYING THE GAME?", 62, ui::kGold);
     ui::text(e, panel, "Ask", {0, -170, 800, 70}, "Rate us on the store!", 48);
     for (int i = 0; i < 5; ++i)

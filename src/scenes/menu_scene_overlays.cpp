@@ -18,7 +18,7 @@ GameObject& modal(Build& b, GameObject& canvas, const std::string& name, float h
                   const std::string& heading) {
     GameObject& dim = ui::panel(b.e, canvas, name, {0, 0, kRefWidth, kRefHeight}, "", kDim);
     dim.set_shown(false);
-    GameObject& window = ui::panel(b.e, dim, "Window", {0, 0, 940, height});
+    GameObject& window = ui::panel(b.e, dim, "Window", {0, 0, 940, height}, "panel", ui::kSolid);
     title(b.e, window, "Heading", {0, -height / 2 + 90, 860, 100}, heading, 80);
     return dim;
 }

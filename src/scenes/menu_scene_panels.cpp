@@ -124,7 +124,7 @@ void build_armory_bar(Build& b, GameObject& canvas) {
     ui::text(b.e, bar, "Subtitle", {0, -525, 1000, 60}, "EVERY GUN OF THE RANGE", 40, kCream);
     for (int rack = 1; rack <= 3; ++rack) {
         Button& pick = ui::button(b.e, bar, fmt::format("Rack{}", rack),
-                                  {-330.0f + 330.0f * (rack - 1), 470, 280, 124},
+                                  {-330.0f + 330.0f * (rack - 1), 490, 280, 124},
                                   fmt::format("RACK {}", rack), "blue");
         pick.bind(b.controller.ref(), start_game::kClassName, "car", std::to_string(rack));
     }
