@@ -98,17 +98,17 @@ void build_look_speed(Build& b, GameObject& w, GameObject& settings) {
 // Whether a drag slows as it pulls the crosshair off a bottle: one switch that names its state.
 void build_aim_assist(Build& b, GameObject& w, GameObject& settings) {
     auto& row = settings.add<aim_assist_setting>();
-    ui::text(b.e, w, "AimAssistLabel", {-240, 690, 360, 70}, "AIM ASSIST", 50, kCream);
-    Button& toggle = ui::button(b.e, w, "AimAssist", {180, 690, 300, 124}, "ON", "green");
+    ui::text(b.e, w, "AimAssistLabel", {-240, 670, 360, 70}, "AIM ASSIST", 50, kCream);
+    Button& toggle = ui::button(b.e, w, "AimAssist", {180, 670, 300, 124}, "ON", "green");
     toggle.bind(settings.ref(), aim_assist_setting::kClassName, "toggle");
     row.label = Ref<Text>(toggle.object().get_in_children<Text>());
 }
 
 void build_settings(Build& b, GameObject& canvas) {
-    GameObject& settings = modal(b, canvas, "settingsPanel", 1480, "SETTINGS");
+    GameObject& settings = modal(b, canvas, "settingsPanel", 1500, "SETTINGS");
     GameObject& w = window_of(settings);
     settings.add<SettingLoginPic>();  // picks the profile picture if the start-up scene has not
-    b.button(w, "Close", {400, -670, 124, 124}, "", {"Scross"}, "close");
+    b.button(w, "Close", {400, -680, 124, 124}, "", {"Scross"}, "close");
     ui::text(b.e, w, "MusicLabel", {-240, -400, 360, 70}, "MUSIC", 50, kCream);
     b.game.MusicOffBtn =
         b.button(w, "MusicOffBtn", {180, -400, 130, 130}, "", {"MusicOff"}, "music_on")
