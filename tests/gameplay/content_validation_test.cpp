@@ -127,6 +127,25 @@ const BrokenCase kCases[] = {
      "gameplay.json: look.fov: 200 is outside 1..179"},
     {"a gun price beyond int", "menu.json", [](json& d) { d["guns"][2]["price"] = 4294967896ULL; },
      "menu.json: guns[2].price: 4294967896 is outside 0..1000000"},
+    // The gun table: the shop's four guns and prices are the game's, whatever the file says.
+    {"the pump gun at another price", "menu.json", [](json& d) { d["guns"][2]["price"] = 700; },
+     "menu.json: guns[2].price: must be 600"},
+    {"the rifle owned by another key", "menu.json",
+     [](json& d) { d["guns"][3]["owned_key"] = "pchk"; },
+     "menu.json: guns[3].owned_key: must be \"rchk\""},
+    {"the second gun without its tag", "menu.json", [](json& d) { d["guns"][1]["tag"] = "XX"; },
+     "menu.json: guns[1].tag: must be \"DE\""},
+    {"a gun missing", "menu.json", [](json& d) { d["guns"].erase(3); },
+     "menu.json: guns: must list at least the four guns"},
+    {"two guns with one tag", "menu.json", [](json& d) { d["guns"][3]["tag"] = "pump"; },
+     "menu.json: guns[3].tag: is another gun's tag"},
+    {"a fifth gun for sale with no key", "menu.json",
+     [](json& d) {
+         d["guns"].push_back(d["guns"][3]);
+         d["guns"][4]["tag"] = "cannon";
+         d["guns"][4]["owned_key"] = "";
+     },
+     "menu.json: guns[4].owned_key: a gun with a price needs the key"},
     {"a camera angle beyond float", "menu.json",
      [](json& d) { d["camera"]["main"]["angles"][0] = -1e39; },
      "menu.json: camera.main.angles: must be a number"},
