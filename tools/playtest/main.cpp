@@ -90,6 +90,12 @@ struct LevelStats {
     int looks = 0;                  // looks about, over all runs
 };
 
+// A level's figures and each run's drags per bottle (for the runs that broke one).
+struct Played {
+    LevelStats stats;
+    std::vector<double> drags;
+};
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -98,10 +104,11 @@ double median(std::vector<double> v) {
 }
 
 // Runs of one level, in a child process: the game's statics are per process.
-LevelStats play(int level, const Options& o) {
-    LevelStats s;
+Played play(int level, const Options& o) {
+    Played p;
+    LevelStats& s = p.stats;
+    std::vector<double>& drags = p.drags;
     s.level = level;
-    std::vector<double> drags;
     for (int r = 0; r < o.runs; ++r) {
         const std::uint32_t seed = o.seed * 1000003u + static_cast<std::uint32_t>(level * 1009 + r);
         const RunResult res =
@@ -121,24 +128,61 @@ LevelStats play(int level, const Options& o) {
         s.seconds += res.seconds;
     }
     s.drags_per_bottle = median(drags);
-    return s;
+    return p;
 }
 
-std::vector<LevelStats> play_all(const Options& o) {
+bool write_all(int fd, const void* data, std::size_t size) {
+    const char* at = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, at, size);
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool read_all(int fd, void* data, std::size_t size) {
+    char* at = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = read(fd, at, size);
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool send(int fd, const Played& p) {
+    const std::size_t n = p.drags.size();
+    return write_all(fd, &p.stats, sizeof p.stats) && write_all(fd, &n, sizeof n) &&
+           write_all(fd, p.drags.data(), n * sizeof(double));
+}
+
+Played receive(int fd, int level) {
+    Played p;
+    std::size_t n = 0;
+    if (!read_all(fd, &p.stats, sizeof p.stats) || !read_all(fd, &n, sizeof n) || n > 1u << 24)
+        return Played{LevelStats{level}, {}};
+    p.drags.resize(n);
+    if (!read_all(fd, p.drags.data(), n * sizeof(double))) return Played{LevelStats{level}, {}};
+    return p;
+}
+
+std::vector<Played> play_all(const Options& o) {
     struct Child {
         pid_t pid;
         int fd;
         int level;
     };
-    std::vector<LevelStats> out;
+    std::vector<Played> out;
     std::vector<Child> running;
     auto reap = [&](Child c) {
-        LevelStats s;
-        if (read(c.fd, &s, sizeof s) != static_cast<ssize_t>(sizeof s)) s = LevelStats{c.level};
+        Played s = receive(c.fd, c.level);
         close(c.fd);
         int status = 0;
         waitpid(c.pid, &status, 0);
-        out.push_back(s);
+        out.push_back(std::move(s));
     };
     for (const int level : o.levels) {
         if (static_cast<int>(running.size()) >= o.jobs) {
@@ -150,9 +194,7 @@ std::vector<LevelStats> play_all(const Options& o) {
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            const LevelStats s = play(level, o);
-            const bool ok = write(fds[1], &s, sizeof s) == static_cast<ssize_t>(sizeof s);
-            _exit(ok ? 0 : 1);
+            _exit(send(fds[1], play(level, o)) ? 0 : 1);
         }
         close(fds[1]);
         running.push_back({pid, fds[0], level});
@@ -166,14 +208,21 @@ std::vector<LevelStats> play_all(const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) return usage();
-    const std::vector<LevelStats> all = play_all(o);
+    const std::vector<Played> all = play_all(o);
     std::printf(
-        "| Level | Won | 3 / 2 / 1 stars | Shots used | Time used | Drags per bottle | Looks about "
-        "| "
-        "Grants |\n");
+        "| Level | Won | 3 / 2 / 1 stars | Shots used | Time used | Drags per bottle | "
+        "Looks about | Grants |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     bool pass = true;
-    for (const LevelStats& s : all) {
+    int runs = 0, won_runs = 0;  // levels 1..19
+    std::vector<double> drags;   // levels 1..19, every run that broke a bottle
+    for (const Played& p : all) {
+        const LevelStats& s = p.stats;
+        if (s.level <= 19) {
+            runs += s.runs;
+            won_runs += s.won;
+            drags.insert(drags.end(), p.drags.begin(), p.drags.end());
+        }
         const double share = s.runs ? static_cast<double>(s.won) / s.runs : 0.0;
         const double won = s.won ? s.won : 1;
         std::printf(
@@ -191,5 +240,10 @@ int main(int argc, char** argv) {
         "%%: %s\n",
         o.runs, o.seed, o.screen.window.x, o.screen.window.y, o.screen.aim_assist ? "on" : "off",
         o.min_share * 100, pass ? "pass" : "FAIL");
+    if (runs > 0)
+        std::printf(
+            "levels 1..19: %d of %d runs won (%.1f %%); drags per bottle, median of those "
+            "runs: %.2f\n",
+            won_runs, runs, 100.0 * won_runs / runs, median(drags));
     return pass ? 0 : 1;
 }
