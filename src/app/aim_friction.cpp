@@ -72,7 +72,7 @@ std::vector<AimWindow> aim_windows(Engine& engine, glm::vec2 window, float reach
     if (!cam || !gun_camera(engine, &range)) return out;
     const glm::vec2 centre = window * 0.5f;
     for (GameObject* o : engine.all_objects()) {
-        if (!is_bottle_name(o->name) || !o->live() || o->destroyed()) continue;
+        if (!o->live() || o->destroyed() || !is_bottle_name(o->name)) continue;
         const Collider* c = o->get<Collider>();
         if (!c) continue;
         const Vec3 middle(o->world_matrix() * glm::vec4(c->shape.offset, 1.0f));
