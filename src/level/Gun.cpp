@@ -63,6 +63,8 @@ void Gun::bind(ClassBindings& b) {
     b.field("clips", &Gun::clips);
     b.field("desBottles", &Gun::desBottles);
     b.field("WE", &Gun::WE);
+    b.field("glass_clips", &Gun::glass_clips);
+    b.field("ricochet", &Gun::ricochet);
     b.op("shoot", &Gun::shoot);
     b.op("PlayGunAnim", &Gun::PlayGunAnim);
 }
@@ -117,6 +119,8 @@ void Gun::resolve_hit(const RaycastHit& hit) {
         if (ObjectRef broken = refs::entry(desBottles, bottle))
             e.instantiate(*broken, struck.position(), struck.rotation());
         if (WE) XP = e.instantiate(*WE, struck.position(), struck.rotation()).ref();
+        const std::string clip = refs::entry(glass_clips, bottle);
+        if (glass_break && !clip.empty()) glass_break->clip = clip;
         refs::play(glass_break);
         ++num_bottles;
         e.prefs().set_int(keys::num_bottles, num_bottles);
@@ -126,6 +130,8 @@ void Gun::resolve_hit(const RaycastHit& hit) {
             e.instantiate(*destructed_crate, struck.position(), struck.rotation());
         refs::play(wood_break);
         e.destroy(struck);
+    } else if (!gone) {
+        refs::play(ricochet);
     }
     if (auto* target = struck.get<Target>(); target && !gone) target->TakeDamage(damage);
     // The object goes only at the end of the frame, so a just-broken bottle still takes the push.

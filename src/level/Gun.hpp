@@ -50,6 +50,10 @@ public:
     std::vector<std::string> clips;     // shot clip per gun index 0..3
     std::vector<ObjectRef> desBottles;  // templates: broken "GB", "RB", "OB", "YB", "BB"
     ObjectRef WE;                       // template: glass burst
+    // What a break sounds like, per bottle name in `desBottles` order (`glass_break` keeps its own
+    // clip where this has none).
+    std::vector<std::string> glass_clips;
+    Ref<AudioSource> ricochet;  // a shot that lands on anything but a bottle or a crate
 
     static void bind(ClassBindings& b);
     void start() override;
