@@ -6,8 +6,8 @@
 // (disc top at 0.36 m), launcher, target (face towards -z), wooden_letter, figure.
 // Centred at the origin: box (1 m cube), sphere (1 m across), cylinder (1 m across, 1 m high),
 // capsule (1 m across, 2 m high), plane (1 x 1 m in xz, facing +y), glass_burst.
-// At a bottle's foot, round its middle: break_flash, glass_dust.
-// On a surface, rising along +z (its normal): impact_puff.
+// At a bottle's foot, round its middle: break_flash.
+// On a surface, rising along +z (its normal): impact_puff, glass_dust.
 // At the grip, barrel along +z: gun_pistol, gun_heavy_pistol, gun_pump, gun_rifle.
 // At the muzzle, pointing along +z: muzzle_flash.
 #pragma once

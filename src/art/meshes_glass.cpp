@@ -114,13 +114,14 @@ MeshData make_muzzle_flash() {
 // soft balls and a few grains thrown further.
 MeshData make_impact_puff() {
     MeshBuilder b;
-    b.paint = Paint{{0.88f, 0.76f, 0.58f, 0.6f}, Material::Dust, 0.0f, 1.0f};
+    // Darker than the sand it rises from, as a shaded cloud is, or it would not show on it.
+    b.paint = Paint{{0.62f, 0.49f, 0.34f, 0.8f}, Material::Dust, 0.0f, 1.0f};
     for (std::uint32_t i = 0; i < 9; ++i) {
         const glm::vec3 c((jitter(i * 5) - 0.5f) * 0.16f, (jitter(i * 5 + 1) - 0.5f) * 0.16f,
                           jitter(i * 5 + 2) * 0.12f);
         b.sphere(c, 0.05f + 0.045f * jitter(i * 5 + 3), 7, 4);
     }
-    b.paint = Paint{{0.7f, 0.58f, 0.42f, 0.8f}, Material::Dust, 0.0f, 1.0f};
+    b.paint = Paint{{0.42f, 0.32f, 0.22f, 0.95f}, Material::Dust, 0.0f, 1.0f};
     for (std::uint32_t i = 0; i < 5; ++i) {
         const float a = glm::two_pi<float>() * jitter(i + 90);
         const glm::vec3 c(std::cos(a) * 0.1f, std::sin(a) * 0.1f, 0.12f + 0.1f * jitter(i + 95));
@@ -148,14 +149,15 @@ MeshData make_break_flash() {
     return b.finish();
 }
 
-// Powdered glass hanging where the bottle stood, pale and faintly blue, settling as it fades.
+// Powdered glass hanging where the shot broke the bottle: pale, faintly blue and lit from within
+// by the sun it scatters, so it reads as glass and not as sand; out of the glass along +z.
 MeshData make_glass_dust() {
     MeshBuilder b;
-    b.paint = Paint{{0.9f, 0.95f, 1.0f, 0.45f}, Material::Dust, 0.0f, 0.35f};
+    b.paint = Paint{{0.88f, 0.94f, 1.0f, 0.45f}, Material::Glow, 0.0f, 0.3f};
     for (std::uint32_t i = 0; i < 8; ++i) {
-        const glm::vec3 c((jitter(i * 7 + 3) - 0.5f) * 0.2f, 0.08f + jitter(i * 7 + 4) * 0.2f,
-                          (jitter(i * 7 + 5) - 0.5f) * 0.2f);
-        b.sphere(c, 0.05f + 0.05f * jitter(i * 7 + 6), 7, 4);
+        const glm::vec3 c((jitter(i * 7 + 3) - 0.5f) * 0.18f, (jitter(i * 7 + 4) - 0.4f) * 0.2f,
+                          jitter(i * 7 + 5) * 0.1f);
+        b.sphere(c, 0.035f + 0.035f * jitter(i * 7 + 6), 7, 4);
     }
     return b.finish();
 }

@@ -49,6 +49,7 @@ void Gun::bind(ClassBindings& b) {
     b.field("fire4", &Gun::fire4);
     b.field("muzzleFlash", &Gun::muzzleFlash);
     b.field("impact", &Gun::impact);
+    b.field("glass_impact", &Gun::glass_impact);
     b.field("nextTimeToFire", &Gun::nextTimeToFire);
     b.field("destructed_kaddu", &Gun::destructed_kaddu);
     b.field("destructed_bottle1", &Gun::destructed_bottle1);
@@ -110,11 +111,13 @@ void Gun::shoot() {
 void Gun::resolve_hit(const RaycastHit& hit) {
     Engine& e = engine();
     GameObject& struck = *hit.object;
-    if (impact) e.instantiate(*impact, hit.point, look_rotation(hit.normal));
     // Two presses can land in one frame (a tap and Space, two fingers); what the first broke is
     // still in the scene until the frame ends and must not break or count a second time.
     const bool gone = struck.destroyed();
     const int bottle = gone ? -1 : bottle_index(struck.name);
+    // Sand kicked up off a bottle would read as a miss: glass that breaks gives off glass dust.
+    if (const ObjectRef& mark = bottle >= 0 && glass_impact ? glass_impact : impact)
+        e.instantiate(*mark, hit.point, look_rotation(hit.normal));
     if (bottle >= 0) {
         if (ObjectRef broken = refs::entry(desBottles, bottle))
             e.instantiate(*broken, struck.position(), struck.rotation());

@@ -35,7 +35,8 @@ public:
     Ref<Animation> fire3;
     Ref<Animation> fire4;
     Ref<ParticleEffect> muzzleFlash;
-    ObjectRef impact;  // template
+    ObjectRef impact;        // template
+    ObjectRef glass_impact;  // template: what a shot raises off a bottle it breaks (else `impact`)
     float nextTimeToFire = 0.0f;
     ObjectRef destructed_kaddu;
     ObjectRef destructed_bottle1;

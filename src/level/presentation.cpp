@@ -22,8 +22,8 @@ EffectLook effect_look(const std::string& effect) {
     if (effect == "muzzle_flash") return {0.07, 0.3f};
     if (effect == "glass_burst") return {0.45, 0.8f};
     if (effect == "break_flash") return {0.09, 0.7f};
-    if (effect == "glass_dust") return {0.9, 1.6f};
-    if (effect == "impact_puff") return {0.7, 1.6f};
+    if (effect == "glass_dust") return {0.8, 1.0f};
+    if (effect == "impact_puff") return {0.7, 1.4f};
     return {0.3, 0.5f};
 }
 
@@ -31,9 +31,9 @@ EffectLook effect_look(const std::string& effect) {
 // shard face on is never a speck. Puffs are drawn big enough to catch the eye at any distance.
 std::optional<ScreenFloor> screen_floor(const std::string& mesh) {
     if (mesh == "bottle_shard") return ScreenFloor{0.036f, 3.0f};
-    if (mesh == "glass_dust") return ScreenFloor{0.3f, 18.0f};
+    if (mesh == "glass_dust") return ScreenFloor{0.25f, 14.0f};
     if (mesh == "break_flash") return ScreenFloor{0.36f, 20.0f};
-    if (mesh == "impact_puff") return ScreenFloor{0.28f, 16.0f};
+    if (mesh == "impact_puff") return ScreenFloor{0.28f, 20.0f};
     return std::nullopt;
 }
 

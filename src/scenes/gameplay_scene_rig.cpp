@@ -115,11 +115,12 @@ void build_templates(Engine& e, Gun& gun, const GameplayTuning& tuning) {
     GameObject& impact = e.create_template("impact", &holder);
     add_effect(impact, "impact_puff");
     gun.impact = impact.ref();
+    GameObject& glass_impact = e.create_template("glass_impact", &holder);
+    add_effect(glass_impact, "glass_dust");
+    gun.glass_impact = glass_impact.ref();
     GameObject& burst = e.create_template("glass_burst", &holder);
     add_effect(burst, "glass_burst");
-    // The break's instant and what hangs in the air after it, with the sparkle.
-    add_effect(e.create("BreakFlash", &burst), "break_flash");
-    add_effect(e.create("GlassDust", &burst), "glass_dust");
+    add_effect(e.create("BreakFlash", &burst), "break_flash");  // the break's instant
     gun.WE = burst.ref();
     for (const char* name : {"GB", "RB", "OB", "YB", "BB"})
         gun.desBottles.push_back(build_broken_bottle(ctx, &holder, name, true).ref());

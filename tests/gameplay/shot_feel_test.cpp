@@ -76,12 +76,12 @@ TEST_F(ShotFeelTest, TheViewKicksAndReturnsWhileTheAimAndTheRayStayPut) {
     aim_at(bottle_middle("RB"));
     const Quat second_aim = camera().rotation();
     ASSERT_GT(degrees_between(drawn_view(), second_aim), 0.1f) << "still kicking";
-    const std::size_t puffs = copies("impact").size();
+    const std::size_t marks = copies("glass_impact").size();
     gun().shoot();
     EXPECT_EQ(gun().num_bottles, 2) << "the kick does not pull the shot off the bottle";
-    ASSERT_EQ(copies("impact").size(), puffs + 1);
+    ASSERT_EQ(copies("glass_impact").size(), marks + 1);
     const Vec3 from = camera().position(), along = second_aim * Vec3(0, 0, 1);
-    const Vec3 landed = copies("impact").back()->position() - from;
+    const Vec3 landed = copies("glass_impact").back()->position() - from;
     EXPECT_LT(glm::length(landed - along * glm::dot(landed, along)), 1e-4f)
         << "the shot landed on the camera's own line";
 
@@ -194,11 +194,14 @@ TEST_F(ShotFeelTest, AMissRaisesSandWhereTheRayLandsWithARicochet) {
     }
 }
 
-TEST_F(ShotFeelTest, EachColourBreaksWithItsOwnSoundAndTheWinStingFollowsThePanel) {
+TEST_F(ShotFeelTest, ABreakGivesGlassDustAndItsColoursSoundAndTheWinStingFollowsThePanel) {
     start_level(1);
     aim_at(bottle_middle("GB"));
     gun().shoot();
     EXPECT_EQ(gun().glass_break->clip, "glass_break_green");
+    EXPECT_EQ(copies("glass_impact").size(), 1u) << "glass dust off a bottle";
+    EXPECT_TRUE(copies("impact").empty()) << "no sand, which would read as a miss";
+    EXPECT_EQ(gun().ricochet->plays(), 0);
     frames(2);
     aim_at(bottle_middle("RB"));
     gun().shoot();
