@@ -81,14 +81,27 @@ std::vector<std::string> unresolved_names(Engine& engine) {
 
 std::vector<std::string> unresolved_catalogue_names(const Catalogue& catalogue) {
     std::vector<std::string> out;
+    auto need = [&out](bool known, const std::string& at, const char* what, const std::string& name,
+                       const char* catalogue_name) {
+        if (!known)
+            out.push_back(
+                fmt::format("{}: {} \"{}\" is in no {} catalogue", at, what, name, catalogue_name));
+    };
     for (std::size_t i = 0; i < catalogue.menu.guns.size(); ++i) {
         const GunCard& g = catalogue.menu.guns[i];
         const std::string at = fmt::format("menu.json guns[{}]", i);
-        if (!is_mesh(g.mesh))
-            out.push_back(fmt::format("{}: mesh \"{}\" is in no mesh catalogue", at, g.mesh));
-        if (!is_sprite(g.icon))
-            out.push_back(fmt::format("{}: sprite \"{}\" is in no sprite catalogue", at, g.icon));
+        need(is_mesh(g.mesh), at, "mesh", g.mesh, "mesh");
+        need(is_sprite(g.icon), at, "sprite", g.icon, "sprite");
+        need(is_clip(g.clip), at, "clip", g.clip, "sound");
     }
+    for (std::size_t i = 0; i < catalogue.menu.rewards.size(); ++i) {
+        const std::string& sprite = catalogue.menu.rewards[i].sprite;
+        need(sprite.empty() || is_sprite(sprite), fmt::format("rewards.json days[{}]", i), "sprite",
+             sprite, "sprite");
+    }
+    for (std::size_t i = 0; i < catalogue.promos.size(); ++i)
+        need(is_sprite(catalogue.promos[i].sprite), fmt::format("promos.json promos[{}]", i),
+             "sprite", catalogue.promos[i].sprite, "sprite");
     return out;
 }
 
