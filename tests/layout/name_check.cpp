@@ -8,6 +8,8 @@
 #include "backend/audio/synth.hpp"
 #include "backend/gl/art_door.hpp"
 #include "content/catalogue.hpp"
+#include "enemy_mode/EnemyAI.hpp"
+#include "level/Gun.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/media/media.hpp"
 #include "platform/media/visual.hpp"
@@ -60,6 +62,14 @@ void check_object(const GameObject& o, std::vector<std::string>& out) {
         fault(fmt::format("clip \"{}\" is in no sound catalogue", s->clip));
     if (const Image* i = o.get<Image>(); i && !i->sprite.empty() && !is_sprite(i->sprite))
         fault(fmt::format("sprite \"{}\" is in no sprite catalogue", i->sprite));
+    // Clips that controllers swap into their sound sources as they fire, break bottles and die.
+    if (const Gun* g = o.get<Gun>())
+        for (const auto* list : {&g->clips, &g->glass_clips})
+            for (const std::string& clip : *list)
+                if (!is_clip(clip))
+                    fault(fmt::format("gun clip \"{}\" is in no sound catalogue", clip));
+    if (const EnemyAI* ai = o.get<EnemyAI>(); ai && !ai->Clip.empty() && !is_clip(ai->Clip))
+        fault(fmt::format("death clip \"{}\" is in no sound catalogue", ai->Clip));
     if (const Button* b = o.get<Button>())
         for (const Binding& binding : b->bindings)
             if (std::string why = binding_fault(binding); !why.empty())
