@@ -96,7 +96,11 @@ sqlite::Status PrefsFile::check_sound() {
 sqlite::Status PrefsFile::set_up_for_writing() {
     // Tables and statements are set up in a transaction: if the file holds tables that are not
     // ours, the statements fail to prepare and the file is left exactly as it was.
-    sqlite::Status s = db_.exec("BEGIN IMMEDIATE");
+    // A commit writes whole pages, to the log and again to the file when it is folded in: small
+    // pages make a frame's few changed rows cost a kilobyte, not four. Only a new, empty file
+    // takes the size; one that holds pages keeps its own.
+    sqlite::Status s = db_.exec("PRAGMA page_size=1024");
+    if (s.ok()) s = db_.exec("BEGIN IMMEDIATE");
     if (s.ok()) s = db_.exec(kSchema);
     if (s.ok()) s = prepare_statements();
     if (s.ok()) s = db_.exec("COMMIT");
