@@ -194,6 +194,7 @@ public:
         const double until =
             seconds < 0 ? std::numeric_limits<double>::infinity() : seconds_now() + seconds;
         FramePacer pacer(seconds_now());
+        if (seconds >= 0) log_.note("live " + game_clock());
         while (seconds_now() < until) {
             if (presence_.on_screen()) wait_for_frame(pacer);
             const render::InputFrame in = window_.poll();
