@@ -99,7 +99,7 @@ async function awayAndBack(game, page, what, leave) {
   return s;
 }
 
-async function intoLevelOne(game) {
+export async function intoLevelOne(game) {
   await game.tap('start_game.level_selection');
   await game.tap('start_game.wildWest');
   await game.tap('Level1');
