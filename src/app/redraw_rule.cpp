@@ -61,11 +61,11 @@ bool same_picture(const render::Frame& a, const render::Frame& b) {
            same_list(a.ui, b.ui, same_item);
 }
 
-bool RedrawRule::wants(const render::Frame& frame, glm::ivec2 size, double now_s, bool full_rate,
-                       bool renderer_busy) const {
+bool RedrawRule::wants(const render::Frame& frame, glm::ivec2 size, double now_s,
+                       bool renderer_busy, const std::function<bool()>& full_rate) const {
     if (!last_ || size != size_ || renderer_busy) return true;
     if (same_picture(frame, *last_)) return !settled_;  // one more, for what the renderer defers
-    return full_rate || now_s - drawn_at_s_ >= 0.95 / kIdleFps;
+    return now_s - drawn_at_s_ >= 0.95 / kIdleFps || full_rate();
 }
 
 void RedrawRule::drawn(const render::Frame& frame, glm::ivec2 size, double now_s) {

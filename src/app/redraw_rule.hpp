@@ -4,6 +4,7 @@
 // and never again after the frame that settled a still picture. Game logic keeps its own rate.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -22,10 +23,11 @@ public:
     // The idle rate, for menus and panels whose only motion is their own animation.
     static constexpr double kIdleFps = 30;
 
-    // Whether to draw `frame` now. `full_rate`: a level is in play or the player is touching the
-    // screen. `renderer_busy`: the renderer still has work it does over drawn frames (its warm-up).
-    bool wants(const render::Frame& frame, glm::ivec2 size, double now_s, bool full_rate,
-               bool renderer_busy) const;
+    // Whether to draw `frame` now. `renderer_busy`: the renderer still has work it does over drawn
+    // frames (its warm-up). `full_rate`, asked only of a changed picture: a level is in play or the
+    // player is touching the screen.
+    bool wants(const render::Frame& frame, glm::ivec2 size, double now_s, bool renderer_busy,
+               const std::function<bool()>& full_rate) const;
     // The frame was drawn.
     void drawn(const render::Frame& frame, glm::ivec2 size, double now_s);
     // Whatever comes next is drawn (the screen's contents were lost or the game came back).

@@ -44,9 +44,13 @@ ScreenPresence::Change ScreenPresence::take_change() {
     return Change::Returned;
 }
 
+bool ScreenPresence::level_in_play(Engine& engine) {
+    const pause_resume* buttons = engine.find_component<pause_resume>();
+    return buttons && buttons->active() && buttons->in_play();
+}
+
 void ScreenPresence::on_return(Engine& engine) {
-    pause_resume* buttons = engine.find_component<pause_resume>();
-    if (buttons && buttons->active() && buttons->in_play()) buttons->pause_on_return();
+    if (level_in_play(engine)) engine.find_component<pause_resume>()->pause_on_return();
 }
 
 }  // namespace br

@@ -25,6 +25,8 @@ public:
     // What coming back means for the game: a level in play is paused by its own pause panel
     // (one touch resumes); a menu, a panel or a paused level simply carries on.
     static void on_return(Engine& engine);
+    // A level's countdown runs and its controls are on (what is drawn at the full rate).
+    static bool level_in_play(Engine& engine);
 
 private:
     int reasons_ = 0;

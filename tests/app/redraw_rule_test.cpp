@@ -11,6 +11,8 @@
 namespace br {
 namespace {
 
+const auto idle = [] { return false; };
+
 render::Frame sample_frame() {
     render::Frame f;
     f.camera.position = {0, 1.6f, -4};
@@ -62,15 +64,15 @@ TEST(RedrawRule, AStillPictureIsDrawnUntilSettledAndThenNoMore) {
     double t = 0;
     int drawn = 0;
     for (int i = 0; i < 120; ++i, t += 1.0 / 60) {
-        if (!rule.wants(still, size, t, false, false)) continue;
+        if (!rule.wants(still, size, t, false, idle)) continue;
         rule.drawn(still, size, t);
         ++drawn;
     }
     EXPECT_EQ(drawn, 2) << "the first frame and the one that settles it";
-    EXPECT_TRUE(rule.wants(still, {1080, 1920}, t, false, false)) << "a new window size";
-    EXPECT_TRUE(rule.wants(still, size, t, false, true)) << "the renderer still warming up";
+    EXPECT_TRUE(rule.wants(still, {1080, 1920}, t, false, idle)) << "a new window size";
+    EXPECT_TRUE(rule.wants(still, size, t, true, idle)) << "the renderer still warming up";
     rule.forget();
-    EXPECT_TRUE(rule.wants(still, size, t, false, false)) << "after coming back";
+    EXPECT_TRUE(rule.wants(still, size, t, false, idle)) << "after coming back";
 }
 
 TEST(RedrawRule, IdleAnimationAtThirtyAFramePlayAtFullRate) {
@@ -82,7 +84,7 @@ TEST(RedrawRule, IdleAnimationAtThirtyAFramePlayAtFullRate) {
         for (int i = 0; i < 120; ++i) {  // two seconds at 60 a second, every frame different
             const double t = i / 60.0;
             f.meshes[0].model[3].y = 1.0f + 0.01f * static_cast<float>(i);
-            if (!rule.wants(f, {540, 960}, t, full_rate, false)) continue;
+            if (!rule.wants(f, {540, 960}, t, false, [&] { return full_rate; })) continue;
             rule.drawn(f, {540, 960}, t);
             ++drawn;
         }

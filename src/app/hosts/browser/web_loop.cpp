@@ -9,7 +9,6 @@
 
 #include "app/hosts/browser/browser.hpp"
 #include "content/content_file.hpp"
-#include "level/pause_resume.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace br::web {
@@ -73,8 +72,8 @@ void WebLoop::animation_frame() {
     const double now = now_ms() / 1000.0;
     if (presence_.take_change() == ScreenPresence::Change::Returned) come_back(now);
     if (!presence_.on_screen()) {
-        window_->poll();  // a blurred page still gets animation frames: nothing of them reaches the
-                          // game
+        // A blurred page still gets animation frames: nothing of them reaches the game.
+        window_->poll();
         return;
     }
     // The animation frame follows the display; a lower target rate skips frames to keep to it.
@@ -119,11 +118,11 @@ void WebLoop::fit_canvas() {
 // after the other.
 void WebLoop::draw(double now_s) {
     const render::Frame frame = view_.build(host_->engine(), host_->ads(), input_->pressed());
-    const pause_resume* buttons = host_->engine().find_component<pause_resume>();
-    const bool full_rate =
-        input_->touching() || (buttons && buttons->active() && buttons->in_play());
+    const auto full_rate = [this] {
+        return input_->touching() || ScreenPresence::level_in_play(host_->engine());
+    };
     const bool warming = !frame.show_3d && !window_->warmed_up();
-    if (!redraw_.wants(frame, window_->size(), now_s, full_rate, warming)) {
+    if (!redraw_.wants(frame, window_->size(), now_s, warming, full_rate)) {
         drew_last_frame_ = false;
         return;
     }

@@ -27,7 +27,6 @@
 #include "backend/gl/ui_compose.hpp"
 #include "backend/gl/window.hpp"
 #include "level/complete_failed.hpp"
-#include "level/pause_resume.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace br {
@@ -272,17 +271,16 @@ private:
     }
     void draw_if_changed(const render::InputFrame& in) {
         const render::Frame frame = build();
-        const bool full_rate = input_.touching() || !in.pointer.empty() || level_in_play();
         const double now = seconds_now();
         // The renderer readies the 3D view over the 2D frames before it (the splash).
         const bool warming = !frame.show_3d && !window_.warmed_up();
-        if (!redraw_.wants(frame, window_.size(), now, full_rate, warming)) return;
+        const auto full_rate = [&] {
+            return input_.touching() || !in.pointer.empty() ||
+                   ScreenPresence::level_in_play(host_.engine());
+        };
+        if (!redraw_.wants(frame, window_.size(), now, warming, full_rate)) return;
         draw_frame(frame);
         redraw_.drawn(frame, window_.size(), now);
-    }
-    bool level_in_play() {
-        const pause_resume* buttons = host_.engine().find_component<pause_resume>();
-        return buttons && buttons->active() && buttons->in_play();
     }
     void draw_frame(const render::Frame& frame) {
         window_.draw(frame, [this] { present(); });
