@@ -76,8 +76,8 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w) {
         auto f = parse_float(w[1]);
         if (!f || *f < 0) return "bad number " + w[1];
         if (c == "dt") {
-            if (*f < static_cast<float>(kMinDt))
-                return fmt::format("dt must be at least {} s, not {}", kMinDt, w[1]);
+            if (*f < static_cast<float>(kMinDt) || *f > static_cast<float>(kMaxDt))
+                return fmt::format("dt must be {} to {} s, not {}", kMinDt, kMaxDt, w[1]);
             dt_ = *f;
         } else if (c == "frames") {
             auto n = parse_int(w[1]);

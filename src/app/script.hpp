@@ -25,6 +25,9 @@ public:
     // 4.6 hours of game at 60 frames a second): a mistyped number ends in a message, not a run
     // that never stops.
     static constexpr double kMinDt = 1e-6;
+    // The longest: a day, the reward calendar's own step. Longer frames only move clocks past
+    // the years they can be written in.
+    static constexpr double kMaxDt = 86400.0;
     static constexpr long kMaxFrames = 1'000'000;
 
     // `frame_hook` runs after every frame (the window renders there); it may be empty.

@@ -112,8 +112,10 @@ TEST(ScriptProgram, TimeAndFrameCountsAreBounded) {
         const char* says;
     };
     const Case cases[] = {
-        {"dt 1e-30\n", "dt must be at least 1e-06 s"},
-        {"dt 0\n", "dt must be at least"},
+        {"dt 1e-30\n", "dt must be 1e-06 to 86400 s, not 1e-30"},
+        {"dt 0\n", "dt must be 1e-06 to"},
+        {"dt 1e12\n", "dt must be 1e-06 to 86400 s, not 1e12"},
+        {"dt 86401\n", "dt must be 1e-06 to 86400 s"},
         {"seconds 3e38\n", "seconds 3e38 is more than 1000000 frames"},
         {"dt 0.000001\nseconds 2\n", "is more than 1000000 frames"},
         {"frames 2000000\n", "at most 1000000 frames a command"},
@@ -127,6 +129,7 @@ TEST(ScriptProgram, TimeAndFrameCountsAreBounded) {
     }
     // The smallest frame time still runs: a second of it is a million frames, the cap itself.
     EXPECT_EQ(run_game("dt 0.000001\nseconds 0.5\n").code, 0);
+    EXPECT_EQ(run_game("dt 86400\nframes 3\n").code, 0);
 }
 
 // Start-up options the game cannot use are usage errors (exit 2) that say what was wrong.
