@@ -15,7 +15,7 @@
 #include <fmt/format.h>
 
 #include "app/safe_file.hpp"
-#include "app/strict_json.hpp"
+#include "content/strict_json.hpp"
 #include "menu/reward_time.hpp"
 #include "progress/keys.hpp"
 #include "progress/look_speed.hpp"
