@@ -17,6 +17,7 @@
 #include "app/safe_file.hpp"
 #include "content/strict_json.hpp"
 #include "menu/reward_time.hpp"
+#include "platform/engine/message_text.hpp"
 #include "progress/keys.hpp"
 #include "progress/look_speed.hpp"
 #include "servers/prefs/folder_lock.hpp"
@@ -96,6 +97,26 @@ std::optional<Rule> rule_for(const std::string& key) {
     return it->second;
 }
 
+// A value of the file as a message shows it: never the whole of a long text or a nested value
+// (which could be nested as deep as the reader allows).
+std::string shown(const json& v) {
+    if (v.is_object()) return "an object";
+    if (v.is_array()) return "a list";
+    if (v.is_string()) return "\"" + echo_text(v.get<std::string>()) + "\"";
+    return v.dump();
+}
+
+// Why a JSON value is no 32-bit int: too large, too small, or no whole number at all.
+std::string int_problem(const json& v) {
+    const bool whole =
+        v.is_number_integer() || (v.is_number_float() && std::isfinite(v.get<double>()) &&
+                                  v.get<double>() == std::floor(v.get<double>()));
+    if (!whole) return fmt::format("\"int\" must be a whole number, not {}", shown(v));
+    const bool above = v.is_number_unsigned() || (v.is_number_float() && v.get<double>() > 0);
+    return above ? fmt::format("{} is too large for an int (at most {})", v.dump(), kIntMax)
+                 : fmt::format("{} is too small for an int (at least {})", v.dump(), kIntMin);
+}
+
 // One {"int": 5} / {"float": 2.5} / {"string": "x"} entry; nullopt with `why` set otherwise.
 std::optional<prefs::Value> read_value(const json& entry, std::string& why) {
     if (!entry.is_object() || entry.size() != 1) {
@@ -110,17 +131,18 @@ std::optional<prefs::Value> read_value(const json& entry, std::string& why) {
                               ? v.get<std::int64_t>() >= kIntMin && v.get<std::int64_t>() <= kIntMax
                               : false;
         if (fits) return prefs::Value{static_cast<int>(v.get<std::int64_t>())};
-        why = fmt::format("\"int\" must be a whole number that fits in 32 bits, not {}", v.dump());
+        why = int_problem(v);
     } else if (kind == "float") {
         if (v.is_number() && std::isfinite(v.get<double>()) &&
             std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())
             return prefs::Value{static_cast<float>(v.get<double>())};
-        why = fmt::format("\"float\" must be a finite number, not {}", v.dump());
+        why = v.is_number() ? fmt::format("{} is too large for a float", v.dump())
+                            : fmt::format("\"float\" must be a finite number, not {}", shown(v));
     } else if (kind == "string") {
         if (v.is_string()) return prefs::Value{v.get<std::string>()};
-        why = fmt::format("\"string\" must be a text, not {}", v.dump());
+        why = fmt::format("\"string\" must be a text, not {}", shown(v));
     } else {
-        why = fmt::format("unknown value kind \"{}\" (int, float or string)", kind);
+        why = fmt::format("unknown value kind \"{}\" (int, float or string)", echo_text(kind));
     }
     return std::nullopt;
 }
@@ -141,10 +163,10 @@ std::string check_key(const std::string& key, const prefs::Value& value) {
     const std::string* text = std::get_if<std::string>(&value);
     if (key == keys::level_name &&
         !(starts_with(*text, "level_") && is_number_in(text->substr(6), kLevels)))
-        return fmt::format("must be \"level_1\" ... \"level_20\", not \"{}\"", *text);
+        return fmt::format("must be \"level_1\" ... \"level_20\", not \"{}\"", echo_text(*text));
     if (key == keys::LastRewardTime && !text->empty() && !parse_reward_time(*text))
         return fmt::format("must be a date-time like 2026-12-23T05:41:55.1234567+01:00, not \"{}\"",
-                           *text);
+                           echo_text(*text));
     return {};
 }
 
@@ -178,6 +200,24 @@ void restore(PrefStore& store, const prefs::ValueMap& old_values, const prefs::V
     for (const auto& [key, value] : old_values) set_value(store, key, value);
 }
 
+// The first key (quoted, as a message shows it) whose name or text is not UTF-8; empty if none.
+std::string first_key_not_utf8(const prefs::ValueMap& values) {
+    const auto utf8 = [](const std::string& text) {
+        try {
+            (void)json(text).dump();
+            return true;
+        } catch (const json::type_error&) {
+            return false;
+        }
+    };
+    for (const auto& [key, value] : values) {
+        const std::string* text = std::get_if<std::string>(&value);
+        if (!utf8(key) || (text && !utf8(*text)))
+            return echo_text(json(key).dump(-1, ' ', false, json::error_handler_t::replace));
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string store_path_in(const std::string& data_dir) {
@@ -204,7 +244,7 @@ std::optional<prefs::ValueMap> read_progress_document(const json& doc,
     }
     for (const auto& [member, v] : doc.items()) {
         if (member != "game" && member != "progress_format" && member != "keys")
-            problems.push_back(fmt::format("unknown member \"{}\"", member));
+            problems.push_back(fmt::format("unknown member \"{}\"", echo_text(member)));
     }
     if (!doc.contains("game") || doc["game"] != kGame)
         problems.push_back("\"game\" must be \"bottle-range\": this is not a progress export");
@@ -220,7 +260,7 @@ std::optional<prefs::ValueMap> read_progress_document(const json& doc,
         auto value = read_value(entry, why);
         if (value) why = check_key(key, *value);
         if (!why.empty()) {
-            problems.push_back(fmt::format("key \"{}\": {}", key, why));
+            problems.push_back(fmt::format("key \"{}\": {}", echo_text(key), why));
             continue;
         }
         values.emplace(key, std::move(*value));
@@ -276,6 +316,11 @@ int export_progress(const std::string& data_dir, const std::string& file, std::o
     }
     prefs::ValueMap values;
     if (!read_store(dir, values, err, "nothing exported")) return 1;
+    if (const std::string bad = first_key_not_utf8(values); !bad.empty()) {
+        err << "cannot export: the key " << bad
+            << " holds text that is not UTF-8, which JSON cannot carry; nothing exported\n";
+        return 1;
+    }
     std::string why;
     if (!replace_file(file, progress_document(values).dump(2) + "\n", why)) {
         err << "cannot write " << file << ": " << why << "; nothing exported\n";

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/message_text.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/services/device.hpp"
@@ -53,7 +54,8 @@ int ScriptRunner::run(std::istream& in) {
         auto words = split_words(line);
         std::string error = words ? (words->empty() ? "" : execute(*words)) : "unclosed quote";
         if (!error.empty()) {
-            std::fprintf(stderr, "line %d: %s\n", line_, error.c_str());
+            // Messages repeat the script's own words, which may be any length.
+            std::fprintf(stderr, "line %d: %s\n", line_, echo_text(error, kMessageCap).c_str());
             return 1;
         }
     }
@@ -74,14 +76,15 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w) {
     if (c == "frames" || c == "seconds" || c == "dt") {
         if (!count_is(2, 2)) return "usage: " + c + " VALUE";
         auto f = parse_float(w[1]);
-        if (!f || *f < 0) return "bad number " + w[1];
+        if (!f) return c + ": " + detail::float_refusal(w[1]);
+        if (*f < 0) return "bad number " + w[1];
         if (c == "dt") {
             if (*f < static_cast<float>(kMinDt) || *f > static_cast<float>(kMaxDt))
                 return fmt::format("dt must be {} to {} s, not {}", kMinDt, kMaxDt, w[1]);
             dt_ = *f;
         } else if (c == "frames") {
             auto n = parse_int(w[1]);
-            if (!n) return "bad frame count " + w[1];
+            if (!n) return "frames: " + detail::int_refusal(w[1]);
             if (*n > kMaxFrames) return fmt::format("at most {} frames a command", kMaxFrames);
             for (int i = 0; i < *n; ++i) step_frame();
         } else {
@@ -175,6 +178,8 @@ std::string ScriptRunner::cmd_call(const std::vector<std::string>& w) {
         if (!o) return (c ? cls : "no live " + cls) + " has no operation " + op;
     }
     if (o->arg() != Operation::Arg::None && w.size() != 3) return op + " needs an argument";
+    if (o->arg() == Operation::Arg::None && w.size() == 3)
+        return op + " takes no argument, not " + w[2];
     if (const std::string refused = o->run(c, e, arg); !refused.empty()) return op + ": " + refused;
     return {};
 }
@@ -233,11 +238,11 @@ std::string ScriptRunner::cmd_pref(const std::vector<std::string>& w) {
         return "usage: pref set int|float|string KEY VALUE | pref delete KEY";
     if (w[2] == "int") {
         auto v = parse_int(w[4]);
-        if (!v) return "bad integer " + w[4];
+        if (!v) return "pref set int: " + detail::int_refusal(w[4]);
         p.set_int(w[3], *v);
     } else if (w[2] == "float") {
         auto v = parse_float(w[4]);
-        if (!v) return "bad float " + w[4];
+        if (!v) return "pref set float: " + detail::float_refusal(w[4]);
         p.set_float(w[3], *v);
     } else if (w[2] == "string") {
         p.set_string(w[3], w[4]);

@@ -29,6 +29,8 @@ public:
     // the years they can be written in.
     static constexpr double kMaxDt = 86400.0;
     static constexpr long kMaxFrames = 1'000'000;
+    // The longest message a failed line prints.
+    static constexpr std::size_t kMessageCap = 400;
 
     // `frame_hook` runs after every frame (the window renders there); it may be empty.
     ScriptRunner(Host& host, std::function<void()> frame_hook = {});
