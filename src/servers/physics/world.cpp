@@ -1,9 +1,12 @@
 // The physics world on Bullet: body bookkeeping, the fixed-step clock, trigger entries, ray casts.
 #include "servers/physics/world.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -82,6 +85,27 @@ private:
     bool hit_triggers_;
     int child_ = -1;
 };
+
+void* checked_alloc(std::size_t size) {
+    if (void* p = std::malloc(size)) return p;
+    // Unwinding through Bullet would leave its world half changed for its own destructors.
+    static const char kMessage[] = "out of memory\n";
+    (void)!::write(2, kMessage, sizeof kMessage - 1);
+    ::_exit(kOutOfMemoryExit);
+}
+
+void checked_free(void* p) {
+    std::free(p);
+}
+
+// Before the first world allocates anything.
+void check_bullet_allocations() {
+    static const bool installed = [] {
+        btAlignedAllocSetCustom(checked_alloc, checked_free);
+        return true;
+    }();
+    (void)installed;
+}
 
 }  // namespace
 
@@ -246,7 +270,8 @@ void World::Impl::step() {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-World::World(glm::vec3 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
+World::World(glm::vec3 gravity)
+    : impl_((check_bullet_allocations(), std::make_unique<Impl>(gravity))) {}
 World::~World() = default;
 World::World(World&&) noexcept = default;
 World& World::operator=(World&&) noexcept = default;

@@ -12,6 +12,11 @@
 
 namespace br::physics {
 
+// The program's exit status when memory runs out: Bullet does not look at what its allocations
+// return, so one that fails ends the process with this status and "out of memory" at once, before
+// the solver writes through a null pointer; the program's own std::bad_alloc ends the same way.
+constexpr int kOutOfMemoryExit = 5;
+
 // Shots skip colliders on this layer.
 constexpr int kIgnoreRaycastLayer = 2;
 

@@ -17,6 +17,7 @@
 #include "app/options.hpp"
 #include "app/scene_view.hpp"
 #include "app/script.hpp"
+#include "app/stop_signals.hpp"
 #include "app/window_input.hpp"
 #include "backend/audio/audio.hpp"
 #include "backend/gl/ui_compose.hpp"
@@ -122,7 +123,7 @@ void show_refusal(render::Window& window, std::chrono::seconds how_long) {
     const auto until = std::chrono::steady_clock::now() + how_long;
     do {
         const render::InputFrame in = window.poll();
-        if (in.quit || in.escape) break;
+        if (in.quit || in.escape || stop_requested() != 0) break;
         window.draw(frame);
         window.present();
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -230,8 +231,9 @@ int run_script_in_window(Host& host, WindowLoop& loop, render::Window& window,
         std::fprintf(stderr, "cannot read script %s\n", options.script.c_str());
         return 2;
     }
-    ScriptRunner runner(host, [&loop] {
-        loop.handle_input();
+    // Closing the window ends the script after that frame, as it ends the game.
+    ScriptRunner runner(host, [&loop, &runner] {
+        if (!loop.handle_input()) runner.request_stop("the window was closed", 1);
         loop.draw();
     });
     const int code = runner.run(file);
@@ -309,7 +311,8 @@ int run_window(const AppOptions& options) {
             wait = pacer.wait(seconds_now(), rate);  // less what showing the frame took
             if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
-        if (!loop.tick(pacer.start(seconds_now()))) break;
+        // A stop signal ends the game as closing its window does.
+        if (stop_requested() != 0 || !loop.tick(pacer.start(seconds_now()))) break;
     }
     loop.present();  // the last frame drawn
     return host.finish(0);
