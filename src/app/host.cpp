@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/registry.hpp"
+#include "progress/keys.hpp"
 
 namespace br {
 
@@ -100,7 +101,8 @@ void Host::open_store(const HostOptions& options) {
             prefs_ = PrefStore::in_memory();
             return;
         }
-        prefs_ = PrefStore::open((fs::path(temp_dir_) / "prefs.db").string(), log_line);
+        prefs_ = PrefStore::open((fs::path(temp_dir_) / "prefs.db").string(), log_line,
+                                 keys::store_policy());
         return;
     }
     const std::string dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
@@ -113,7 +115,12 @@ void Host::open_store(const HostOptions& options) {
     lock_ = FolderLock::take(dir);
     switch (lock_.state()) {
         case FolderLock::State::Held:
-            prefs_ = PrefStore::open(path, log_line);
+            prefs_ = PrefStore::open(path, log_line, keys::store_policy());
+            prefs_->set_reclaim_folder([this, dir] {
+                lock_ = FolderLock();  // our own old lock would be in the way of the new one
+                lock_ = FolderLock::take(dir);
+                return lock_.held();
+            });
             break;
         case FolderLock::State::InUse:
             refusal_ = lock_.reason() + "; close that game first";
@@ -121,7 +128,8 @@ void Host::open_store(const HostOptions& options) {
             break;
         case FolderLock::State::Unavailable:
             // Without the lock another game could be writing: read, never write.
-            prefs_ = PrefStore::read_into_memory(path, log_line, lock_.reason());
+            prefs_ =
+                PrefStore::read_into_memory(path, log_line, lock_.reason(), keys::store_policy());
             break;
     }
 }

@@ -16,10 +16,8 @@
 
 #include "app/safe_file.hpp"
 #include "content/strict_json.hpp"
-#include "menu/reward_time.hpp"
 #include "platform/engine/message_text.hpp"
 #include "progress/keys.hpp"
-#include "progress/look_speed.hpp"
 #include "servers/prefs/folder_lock.hpp"
 #include "servers/prefs/prefs_file.hpp"
 #include "servers/prefs/store.hpp"
@@ -33,69 +31,8 @@ using nlohmann::json;
 
 constexpr const char* kGame = "bottle-range";
 constexpr int kFormat = 1;
-constexpr int kLevels = 20;
 constexpr long long kIntMax = std::numeric_limits<int>::max();
 constexpr long long kIntMin = std::numeric_limits<int>::min();
-
-// The three kinds of value, in the order of prefs::Value's alternatives.
-const char* const kKindNames[] = {"an int", "a float", "a string"};
-
-struct Rule {
-    std::size_t kind;                      // index into prefs::Value
-    long long lo = kIntMin, hi = kIntMax;  // allowed range of an int
-};
-
-// 1..limit written in decimal, without sign or leading zero.
-bool is_number_in(const std::string& text, int limit) {
-    if (text.empty() || text.size() > 9 || text[0] == '0') return false;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return std::stoi(text) <= limit;
-}
-
-bool starts_with(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// What the game writes under each key it knows; nullopt for a key it never writes.
-std::optional<Rule> rule_for(const std::string& key) {
-    constexpr std::size_t kInt = 0, kFloat = 1, kString = 2;
-    if (is_number_in(key, kLevels)) return Rule{kInt, 0, 3};  // a level's stars
-    if (starts_with(key, "LevelUnlocked") && is_number_in(key.substr(13), 999))
-        return Rule{kInt, 0, 1};
-    static const std::map<std::string, Rule> rules{
-        {keys::level_complete, {kInt, 0, kLevels}},
-        {keys::Tcoins, {kInt, 0, kIntMax}},
-        {keys::pchk, {kInt, 0, 1}},
-        {keys::rchk, {kInt, 0, 1}},
-        {keys::RateUsChk, {kInt, 0, 1}},
-        {keys::Privacy, {kInt, 0, 1}},
-        {keys::Pic1, {kInt, 0, 1}},
-        {keys::Pic2, {kInt, 0, 1}},
-        {keys::Pic3, {kInt, 0, 1}},
-        {keys::level_num, {kInt, 1, kLevels}},
-        {keys::level_name, {kString}},
-        {keys::totalBottles, {kInt}},
-        {keys::totalShots, {kInt}},
-        {keys::num_shots, {kInt}},
-        {keys::num_bottles, {kInt}},
-        {keys::time, {kFloat}},
-        {keys::time_remain, {kFloat}},
-        {keys::RSC, {kString}},
-        {keys::CurrentLevel, {kInt, 1, kIntMax}},
-        {keys::LastReward, {kInt, 0, kIntMax}},
-        {keys::LastRewardTime, {kString}},
-        {keys::DebugTime, {kInt, -kMaxRewardShiftHours, kMaxRewardShiftHours}},
-        {keys::mode, {kString}},
-        {keys::car, {kInt}},
-        {keys::Ac, {kInt}},
-        {keys::look_speed, {kFloat}},
-    };
-    const auto it = rules.find(key);
-    if (it == rules.end()) return std::nullopt;
-    return it->second;
-}
 
 // A value of the file as a message shows it: never the whole of a long text or a nested value
 // (which could be nested as deep as the reader allows).
@@ -147,29 +84,6 @@ std::optional<prefs::Value> read_value(const json& entry, std::string& why) {
     return std::nullopt;
 }
 
-// The key's value against what the game writes there; empty when it fits.
-std::string check_key(const std::string& key, const prefs::Value& value) {
-    const auto rule = rule_for(key);
-    if (!rule) return "is not a key the game keeps";
-    if (value.index() != rule->kind)
-        return fmt::format("must be {} (the file has {})", kKindNames[rule->kind],
-                           kKindNames[value.index()]);
-    if (const int* n = std::get_if<int>(&value); n && (*n < rule->lo || *n > rule->hi))
-        return rule->hi == kIntMax ? fmt::format("must be {} or more, not {}", rule->lo, *n)
-                                   : fmt::format("must be {}..{}, not {}", rule->lo, rule->hi, *n);
-    if (const float* f = std::get_if<float>(&value);
-        f && key == keys::look_speed && !(*f >= kLookSpeedMin && *f <= kLookSpeedMax))
-        return fmt::format("must be {}..{}, not {}", kLookSpeedMin, kLookSpeedMax, *f);
-    const std::string* text = std::get_if<std::string>(&value);
-    if (key == keys::level_name &&
-        !(starts_with(*text, "level_") && is_number_in(text->substr(6), kLevels)))
-        return fmt::format("must be \"level_1\" ... \"level_20\", not \"{}\"", echo_text(*text));
-    if (key == keys::LastRewardTime && !text->empty() && !parse_reward_time(*text))
-        return fmt::format("must be a date-time like 2026-12-23T05:41:55.1234567+01:00, not \"{}\"",
-                           echo_text(*text));
-    return {};
-}
-
 // Rules that tie keys together.
 void check_together(const prefs::ValueMap& values, std::vector<std::string>& problems) {
     const auto num = values.find(keys::level_num);
@@ -200,22 +114,19 @@ void restore(PrefStore& store, const prefs::ValueMap& old_values, const prefs::V
     for (const auto& [key, value] : old_values) set_value(store, key, value);
 }
 
-// The first key (quoted, as a message shows it) whose name or text is not UTF-8; empty if none.
-std::string first_key_not_utf8(const prefs::ValueMap& values) {
-    const auto utf8 = [](const std::string& text) {
-        try {
-            (void)json(text).dump();
-            return true;
-        } catch (const json::type_error&) {
-            return false;
-        }
-    };
-    for (const auto& [key, value] : values) {
-        const std::string* text = std::get_if<std::string>(&value);
-        if (!utf8(key) || (text && !utf8(*text)))
-            return echo_text(json(key).dump(-1, ' ', false, json::error_handler_t::replace));
+// Whether JSON can carry the text: it must be UTF-8.
+bool is_utf8(const std::string& text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
     }
-    return {};
+}
+
+// A key as a message shows it: quoted, bounded, its bytes that are not UTF-8 replaced.
+std::string quoted_key(const std::string& key) {
+    return echo_text(json(key).dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 }  // namespace
@@ -258,7 +169,7 @@ std::optional<prefs::ValueMap> read_progress_document(const json& doc,
     for (const auto& [key, entry] : doc["keys"].items()) {
         std::string why;
         auto value = read_value(entry, why);
-        if (value) why = check_key(key, *value);
+        if (value) why = keys::problem(key, *value);
         if (!why.empty()) {
             problems.push_back(fmt::format("key \"{}\": {}", echo_text(key), why));
             continue;
@@ -276,7 +187,7 @@ std::string data_dir_or_default(const std::string& data_dir) {
 
 // The store of a folder nobody else owns, read without changing it; false with the reason on
 // `err`, followed by `outcome`.
-bool read_store(const std::string& dir, prefs::ValueMap& values, std::ostream& err,
+bool read_store(const std::string& dir, bool owned, prefs::ValueMap& values, std::ostream& err,
                 const char* outcome) {
     const std::string path = store_path_in(dir);
     std::vector<prefs::Event> events;
@@ -286,12 +197,37 @@ bool read_store(const std::string& dir, prefs::ValueMap& values, std::ostream& e
         return false;
     }
     const auto note = [&err](const std::string& line) { err << "note: " << line << '\n'; };
-    const auto opened = prefs::PrefsFile::open_for_reading(path, values, events, note);
-    if (!opened.file) {
+    // A read leaves the folder as it found it: SQLite needs an index beside a log it reads, and
+    // the one it makes for that goes again once the file is closed, when no one else can be
+    // using it (`owned`: the folder's lock is held).
+    std::error_code ignored;
+    const bool had_index = !owned || fs::exists(fs::symlink_status(path + "-shm", ignored));
+    auto opened = prefs::PrefsFile::open_for_reading(path, values, events, note);
+    const bool read = opened.file != nullptr;
+    opened.file.reset();
+    if (!had_index) fs::remove(path + "-shm", ignored);
+    if (!read) {
         err << "cannot read " << path << ": " << opened.reason << "; " << outcome << "\n";
         return false;
     }
     return true;
+}
+
+// An export is a file that import takes back: a key that breaks its rule, or that the game
+// does not keep, stays out of it with a note.
+void leave_out_what_import_refuses(prefs::ValueMap& values, std::ostream& err) {
+    for (auto it = values.begin(); it != values.end();) {
+        const std::string* text = std::get_if<std::string>(&it->second);
+        std::string why = keys::problem(it->first, it->second);
+        if (!is_utf8(it->first) || (text && !is_utf8(*text)))
+            why = "holds text that is not UTF-8, which JSON cannot carry";
+        if (why.empty()) {
+            ++it;
+            continue;
+        }
+        err << fmt::format("note: left out key {}: it {}\n", quoted_key(it->first), why);
+        it = values.erase(it);
+    }
 }
 
 int export_progress(const std::string& data_dir, const std::string& file, std::ostream& out,
@@ -315,12 +251,8 @@ int export_progress(const std::string& data_dir, const std::string& file, std::o
         return 1;
     }
     prefs::ValueMap values;
-    if (!read_store(dir, values, err, "nothing exported")) return 1;
-    if (const std::string bad = first_key_not_utf8(values); !bad.empty()) {
-        err << "cannot export: the key " << bad
-            << " holds text that is not UTF-8, which JSON cannot carry; nothing exported\n";
-        return 1;
-    }
+    if (!read_store(dir, lock.held(), values, err, "nothing exported")) return 1;
+    leave_out_what_import_refuses(values, err);
     std::string why;
     if (!replace_file(file, progress_document(values).dump(2) + "\n", why)) {
         err << "cannot write " << file << ": " << why << "; nothing exported\n";
@@ -360,7 +292,8 @@ int import_progress(const std::string& data_dir, const std::string& file, std::o
         return 1;
     }
     std::vector<std::string> notes;
-    auto store = PrefStore::open(path, [&notes](const std::string& l) { notes.push_back(l); });
+    auto store = PrefStore::open(
+        path, [&notes](const std::string& l) { notes.push_back(l); }, keys::store_policy());
     for (const std::string& n : notes) err << "note: " << n << '\n';
     if (!store->persistent()) {
         err << "cannot write the store at " << path << "; nothing changed\n";

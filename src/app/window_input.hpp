@@ -19,6 +19,8 @@ public:
     bool apply(const render::InputFrame& in);
     // A button under a held pointer, drawn pressed.
     const Button* pressed() const;
+    // A finger (or the mouse button) is down.
+    bool touching() const { return !held_.empty(); }
 
 private:
     // What a held pointer is doing: turning the view, or holding the button it landed on.

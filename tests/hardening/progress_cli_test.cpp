@@ -192,15 +192,17 @@ TEST_F(ProgressCli, HostileFilesAreRefusedInShortMessages) {
 }
 
 // JSON carries only UTF-8 text: a stored text that is not (written by a script, or damage) is
-// named, and no half file is left.
-TEST_F(ProgressCli, ExportRefusesTextThatIsNotUtf8AndNamesItsKey) {
+// left out of the export with a note naming its key, as a value import would refuse is, and the
+// rest is exported.
+TEST_F(ProgressCli, ExportLeavesOutTextThatIsNotUtf8AndNamesItsKey) {
     const std::string dir = files.file("player");
     write_played_store(dir);
-    PrefStore::open(store_path_in(dir), nullptr)->set_string("level_name", "level_\xff\xfe");
-    EXPECT_EQ(export_progress(dir, files.file("out.json"), out, err), 1);
-    EXPECT_THAT(err.str(), HasSubstr("the key \"level_name\" holds text that is not UTF-8"));
-    EXPECT_THAT(err.str(), HasSubstr("nothing exported"));
-    EXPECT_FALSE(fs::exists(files.file("out.json")));
+    PrefStore::open(store_path_in(dir), nullptr)->set_string("RSC", "shot\xff\xfe");
+    EXPECT_EQ(export_progress(dir, files.file("out.json"), out, err), 0) << err.str();
+    EXPECT_THAT(err.str(), HasSubstr("left out key \"RSC\": it holds text that is not UTF-8"));
+    const json doc = json::parse(hardening::read_text(files.file("out.json")));
+    EXPECT_FALSE(doc["keys"].contains("RSC"));
+    EXPECT_EQ(doc["keys"]["Tcoins"]["int"], 1250);
 }
 
 TEST_F(ProgressCli, ImportWhereTheStoreCannotBeWrittenChangesNothing) {

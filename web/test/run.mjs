@@ -11,6 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, kPhone, Finger } from './harness.mjs';
 import { Game, kMinTarget } from './game.mjs';
+import { screenManners } from './screen.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pageDir = path.resolve(here, '../../build/web');
@@ -390,6 +391,7 @@ async function main() {
   try {
     const build = await checkServing(origin);
     await sideways(browser, origin);
+    await screenManners(browser, origin, errors, figures);
     const context = await browser.newContext(kPhone);
     await context.addInitScript(meterStorage);
     await firstVisit(context, origin, errors);

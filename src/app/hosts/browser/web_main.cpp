@@ -41,6 +41,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void br_flush_storage() {
     if (game) game->flush_storage();
 }
 
+// The page left the screen or came back: `reason` 0 hidden or put away, 1 blurred.
+extern "C" EMSCRIPTEN_KEEPALIVE void br_set_page_away(int reason, int away) {
+    using Away = br::ScreenPresence::Away;
+    if (game) game->set_away(reason == 0 ? Away::Hidden : Away::Unfocused, away != 0);
+}
+
 int main() {
     setenv("BR_CONTENT_DIR", "/content", 0);  // the page packages content/ and the font there
     setenv("BR_FONT_DIR", "/fonts", 0);
