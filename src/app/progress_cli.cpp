@@ -90,6 +90,7 @@ std::optional<Rule> rule_for(const std::string& key) {
         {keys::car, {kInt}},
         {keys::Ac, {kInt}},
         {keys::look_speed, {kFloat}},
+        {keys::vibration, {kInt, 0, 1}},
     };
     const auto it = rules.find(key);
     if (it == rules.end()) return std::nullopt;

@@ -18,6 +18,8 @@ inline constexpr const char* Pic3 = "Pic3";
 
 // Settings of our own: how fast a drag turns the view (0.5 to 2, 1 when unset).
 inline constexpr const char* look_speed = "look_speed";
+// Whether the phone pulses on shots and breaks: 1 on, 0 off, on when unset.
+inline constexpr const char* vibration = "vibration";
 
 // Hand-over between the menu and the gameplay scene, rewritten for every level.
 inline constexpr const char* level_num = "level_num";
