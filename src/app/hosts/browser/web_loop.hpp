@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/frame_pacer.hpp"
+#include "app/haptics.hpp"
 #include "app/host.hpp"
 #include "app/pixel_budget.hpp"
 #include "app/scene_view.hpp"
@@ -34,6 +35,15 @@ public:
     // The page is being hidden or closed: the store is committed and copied now if anything waits.
     void flush_storage();
 
+    // The browser's back button or the phone's back gesture: the game's back (back_action.hpp).
+    void back();
+    // The canvas lost its WebGL context: the loop stands still, a level in play is paused, and
+    // every GL resource is let go; restored, they are all made again and play goes on.
+    void context_lost();
+    void context_restored();
+    // The player left the goodbye screen for the game again.
+    void come_back();
+
     Host& host() { return *host_; }
     const SceneView& view() const { return view_; }
     // How the frame is drawn, for the page's state: pixel ratio, samples, drawable size, GPU.
@@ -47,6 +57,7 @@ private:
     void save_if_committed(double now_s);
     void note_store_change();
     void fit_canvas();
+    void after_engine_frame();
 
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Audio> audio_;
@@ -64,6 +75,9 @@ private:
     PixelBudget pixels_;
     PixelBudget::Choice drawn_at_{0, 0};
     std::string gpu_;
+    HapticsWatch haptics_;
+    bool context_lost_ = false;
+    bool said_goodbye_ = false;  // the game quit: the page shows its goodbye and nothing runs
 };
 
 }  // namespace br::web
