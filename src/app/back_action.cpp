@@ -57,4 +57,8 @@ Button* pause_button(Engine& engine, const SceneView& view) {
     return first_reachable(engine, view, {"pause_resume.pause_game"});
 }
 
+Button* quit_no_button(Engine& engine, const SceneView& view) {
+    return first_reachable(engine, view, {"start_game.quit_no"});
+}
+
 }  // namespace br

@@ -19,4 +19,7 @@ Button* back_button(Engine& engine, const SceneView& view);
 // game is taken off the screen or loses its drawing context mid-level.
 Button* pause_button(Engine& engine, const SceneView& view);
 
+// The quit dialog's NO while the dialog is up (nullptr otherwise).
+Button* quit_no_button(Engine& engine, const SceneView& view);
+
 }  // namespace br

@@ -50,6 +50,10 @@ void WindowInput::back() {
     press(back_button(host_.engine(), view_));
 }
 
+void WindowInput::dismiss_quit() {
+    press(quit_no_button(host_.engine(), view_));
+}
+
 bool WindowInput::pause_level() {
     Button* pause = pause_button(host_.engine(), view_);
     press(pause);

@@ -23,6 +23,8 @@ public:
     void back();
     // Presses the pause button if a level is in play; whether it did.
     bool pause_level();
+    // Answers the quit dialog NO if it is up.
+    void dismiss_quit();
 
 private:
     // What a held pointer is doing: turning the view, or holding the button it landed on.

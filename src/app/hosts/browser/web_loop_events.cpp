@@ -46,7 +46,7 @@ void WebLoop::come_back() {
     if (!said_goodbye_) return;
     said_goodbye_ = false;
     host_->engine().cancel_quit();
-    input_->back();  // takes the quit question down
+    input_->dismiss_quit();  // the menu's question; a level's QUIT left it paused, as it stays
     pacer_ = FramePacer(now_ms() / 1000.0);
 }
 
