@@ -1,6 +1,7 @@
-// Lighthouse (mobile) on a built page folder, served as a phone gets it (web/serve.py), in Debian's
-// headless Chromium with SwiftShader: performance, total blocking time and accessibility, the median
-// of RUNS runs. Usage: node run.mjs PAGE_DIR [RUNS] [REPORT_DIR]
+// Lighthouse (mobile) on built page folders, each served as a phone gets it (web/serve.py), in
+// Debian's headless Chromium with SwiftShader: performance, total blocking time and accessibility,
+// the median of RUNS rounds; with several folders the rounds alternate between them, so that they
+// share the machine's load. Usage: node run.mjs [--runs N] PAGE_DIR [OTHER_PAGE_DIR...]
 import { execFileSync } from 'node:child_process';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -8,12 +9,18 @@ import { fileURLToPath } from 'node:url';
 import { serve, chromiumPath } from '../test/harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const [pageDir, runsText = '3', reportDir = path.join(here, 'reports')] = process.argv.slice(2);
-if (!pageDir) {
-  console.error('usage: node run.mjs PAGE_DIR [RUNS] [REPORT_DIR]');
+const args = process.argv.slice(2);
+let runs = 3;
+if (args[0] === '--runs') {
+  runs = Math.max(1, Number(args[1]) || 3);
+  args.splice(0, 2);
+}
+const pageDirs = args;
+if (pageDirs.length === 0) {
+  console.error('usage: node run.mjs [--runs N] PAGE_DIR [OTHER_PAGE_DIR...]');
   process.exit(2);
 }
-const runs = Math.max(1, Number(runsText) || 3);
+const reportDir = path.join(here, 'reports');
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function once(url, file) {
@@ -36,24 +43,31 @@ async function once(url, file) {
 
 async function main() {
   await mkdir(reportDir, { recursive: true });
-  const server = await serve(path.resolve(pageDir));
-  const results = [];
+  const servers = [];
+  const results = pageDirs.map(() => []);
   try {
-    for (let i = 0; i < runs; i++) {
-      const r = await once(`${server.origin}/`, path.join(reportDir, `lighthouse-${i + 1}.json`));
-      console.log(`lighthouse: run ${i + 1}: ${JSON.stringify(r)}`);
-      results.push(r);
+    for (const dir of pageDirs) servers.push(await serve(path.resolve(dir)));
+    for (let round = 1; round <= runs; round++) {
+      for (let k = 0; k < pageDirs.length; k++) {
+        const file = path.join(reportDir, `lighthouse-${k + 1}-${round}.json`);
+        const r = await once(`${servers[k].origin}/`, file);
+        console.log(`lighthouse: ${pageDirs[k]} round ${round}: ${JSON.stringify(r)}`);
+        results[k].push(r);
+      }
     }
   } finally {
-    await server.stop();
+    for (const server of servers) await server.stop();
   }
-  const summary = {
-    runs,
-    performance: median(results.map((r) => r.performance)),
-    tbt_ms: median(results.map((r) => r.tbt_ms)),
-    accessibility: median(results.map((r) => r.accessibility)),
-  };
-  console.log(`lighthouse: median ${JSON.stringify(summary)} (goals: performance >= 90, TBT <= 300 ms, accessibility >= 95)`);
+  pageDirs.forEach((dir, k) => {
+    const summary = {
+      runs,
+      performance: median(results[k].map((r) => r.performance)),
+      tbt_ms: median(results[k].map((r) => r.tbt_ms)),
+      accessibility: median(results[k].map((r) => r.accessibility)),
+    };
+    console.log(`lighthouse: ${dir} median ${JSON.stringify(summary)}`);
+  });
+  console.log('lighthouse: goals: performance >= 90, total blocking time <= 300 ms, accessibility >= 95');
 }
 
 main().catch((e) => { console.error(`lighthouse: ${e.stack || e}`); process.exit(1); });
