@@ -26,7 +26,7 @@ struct Zone {
 // One entry of a level's "props" list. Which fields matter depends on `type`.
 struct PropLayout {
     std::string type;
-    std::string name;  // bottles: "GB" "RB" "OB" "YB" "BB"; letters: the letter
+    std::string name;  // bottles: one of kBottleNames; letters: the letter
     Vec3 position{0.0f};
     float yaw = 0.0f;
     float scale = 1.0f;

@@ -4,23 +4,22 @@
 #include <array>
 #include <string>
 
+#include "content/prop_kinds.hpp"
 #include "level/Target.hpp"
-#include "level/refs.hpp"
-#include "menu/start_game.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/ui/refs.hpp"
 #include "progress/keys.hpp"
+#include "progress/shared_statics.hpp"
 #include "servers/prefs/store.hpp"
 
 namespace br {
 namespace {
 
-// Bottle names in the order of their broken models in `desBottles`.
-constexpr std::array<const char*, 5> kBottleNames{"GB", "RB", "OB", "YB", "BB"};
-
+// `desBottles` holds the broken models in the order of kBottleNames.
 int bottle_index(const std::string& name) {
     for (std::size_t i = 0; i < kBottleNames.size(); ++i)
         if (name == kBottleNames[i]) return static_cast<int>(i);
@@ -78,7 +77,7 @@ void Gun::start() {
     prefs.set_int(keys::num_bottles, 0);
     num_shot = prefs.get_int(keys::totalShots);
     num_bottles = 0;
-    const std::string clip = refs::entry(clips, start_game::ws);
+    const std::string clip = refs::entry(clips, shared::ws);
     if (gun_shot && !clip.empty()) gun_shot->clip = clip;
 }
 

@@ -47,8 +47,8 @@ public:
     ObjectRef XP;
     std::vector<Ref<Text>> panelbottlesLeft;
     std::vector<Ref<Text>> panelbulletsLeft;
-    std::vector<std::string> clips;     // shot clip per gun index 0..3
-    std::vector<ObjectRef> desBottles;  // templates: broken "GB", "RB", "OB", "YB", "BB"
+    std::vector<std::string> clips;     // shot clip by gun index
+    std::vector<ObjectRef> desBottles;  // templates: broken, in kBottleNames' order
     ObjectRef WE;                       // template: glass burst
 
     static void bind(ClassBindings& b);

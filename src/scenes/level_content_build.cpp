@@ -2,6 +2,7 @@
 // scenery, and the broken models the gun leaves behind.
 #include "scenes/level_content_build.hpp"
 
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -186,11 +187,14 @@ void add_visual(GameObject& o, const std::string& mesh, glm::vec4 color, Vec3 si
 }  // namespace props
 
 glm::vec4 bottle_color(const std::string& name) {
-    if (name == "GB") return {0.22f, 0.72f, 0.30f, 1.0f};
-    if (name == "RB") return {0.86f, 0.16f, 0.14f, 1.0f};
-    if (name == "OB") return {0.98f, 0.52f, 0.10f, 1.0f};
-    if (name == "YB") return {0.98f, 0.86f, 0.18f, 1.0f};
-    if (name == "BB") return {0.18f, 0.42f, 0.92f, 1.0f};
+    // In kBottleNames' order: green, red, orange, yellow, blue.
+    constexpr std::array<glm::vec4, kBottleNames.size()> kColors{{{0.22f, 0.72f, 0.30f, 1.0f},
+                                                                  {0.86f, 0.16f, 0.14f, 1.0f},
+                                                                  {0.98f, 0.52f, 0.10f, 1.0f},
+                                                                  {0.98f, 0.86f, 0.18f, 1.0f},
+                                                                  {0.18f, 0.42f, 0.92f, 1.0f}}};
+    for (std::size_t i = 0; i < kBottleNames.size(); ++i)
+        if (name == kBottleNames[i]) return kColors[i];
     return {0.9f, 0.9f, 0.9f, 1.0f};
 }
 
