@@ -61,6 +61,7 @@ struct GameplayTuning {
     float bottle_radius = 0.038f, bottle_height = 0.3f, bottle_mass = 0.4f, thrown_mass = 1.0f;
     int shards = 7;
     float shard_mass = 0.03f, shard_speed = 2.5f, shard_lift = 2.0f;
+    float shard_toward_view = 0.0f;  // metres per second of the shards' throw toward the shooter
     int planks = 6;
     float plank_mass = 0.3f, plank_speed = 1.5f, plank_lift = 2.5f;
     std::string RemoteStageCheck = "level_0";
