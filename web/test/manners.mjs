@@ -14,6 +14,17 @@ function recordVibrations() {
   navigator.vibrate = (pattern) => { window.__vibrations.push(pattern); return true; };
 }
 
+// Counts the page's WebGL draw calls, whether the context can take them or not.
+function countDraws() {
+  window.__draws = 0;
+  const proto = WebGL2RenderingContext.prototype;
+  for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced']) {
+    const real = proto[name];
+    proto[name] = function (...args) { window.__draws++; return real.apply(this, args); };
+  }
+}
+const draws = (page) => page.evaluate(() => window.__draws);
+
 const inPlay = (s) => !s.ad_showing && s.buttons.some((b) => b.op === 'Gun.shoot');
 const paused = (s) => s.buttons.some((b) => b.op === 'pause_resume.resume_game');
 
@@ -114,6 +125,7 @@ export async function contextLoss(browser, origin, errors, artifacts) {
   step('WebGL context lost and restored mid-level');
   const context = await browser.newContext(kPhone);
   await context.addInitScript(recordVibrations);
+  await context.addInitScript(countDraws);
   const { page, game } = await openGame(context, origin, errors);
   await toMenu(game);
   await toLevelOne(game);
@@ -125,7 +137,10 @@ export async function contextLoss(browser, origin, errors, artifacts) {
   await loseContext(page);
   let s = await game.until('the level paused by the loss', paused);
   const frozen = s.bottles_left;
+  const drawsAtLoss = await draws(page);
+  assert.ok(drawsAtLoss > 0, 'the counter sees the game draw');
   await page.waitForTimeout(1000);
+  assert.equal(await draws(page), drawsAtLoss, 'nothing is drawn into the lost context');
   assert.equal((await page.evaluate(() => window.brPage())).reload_asked, false, 'no reload asked within 5 s');
   const lostAt = Date.now();
   await restoreContext(page);
