@@ -69,6 +69,23 @@
   document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') flush(); });
   window.addEventListener('pagehide', flush);
 
+  // Off the screen (the tab hidden, the page put away, the window blurred) the game stands still
+  // and silent; back, a level in play waits on its pause panel. A touch on the page, or the page
+  // shown again, means it is in front whatever focus events were missed.
+  var kHidden = 0, kBlurred = 1;
+  function away(reason, isAway) {
+    if (Module.calledRun && Module._br_set_page_away) Module._br_set_page_away(reason, isAway ? 1 : 0);
+  }
+  function inFront() { away(kHidden, false); away(kBlurred, false); }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') away(kHidden, true); else inFront();
+  });
+  window.addEventListener('pagehide', function () { away(kHidden, true); });
+  window.addEventListener('pageshow', function () { if (document.visibilityState !== 'hidden') inFront(); });
+  window.addEventListener('blur', function () { away(kBlurred, true); });
+  window.addEventListener('focus', function () { away(kBlurred, false); });
+  window.addEventListener('pointerdown', function () { away(kBlurred, false); }, true);
+
   // Reads one file, reporting each chunk's bytes; the answer is the whole body.
   function download(name, onBytes) {
     var file = build.files[name] || {};

@@ -111,6 +111,7 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w) {
     if (c == "set") return count_is(3, 3) ? cmd_set(w) : "usage: set PATH VALUE";
     if (c == "print" || c == "expect" || c == "near") return cmd_check(w);
     if (c == "net" || c == "ad") return cmd_ad(w);
+    if (c == "live") return count_is(2, 2) ? cmd_live(w) : "usage: live SECONDS";
     return cmd_misc(w);
 }
 
@@ -282,6 +283,14 @@ std::string ScriptRunner::cmd_ad(const std::vector<std::string>& w) {
         host_.ads().set_video_ready(on);
     else
         return "unknown ad kind " + w[1];
+    return {};
+}
+
+std::string ScriptRunner::cmd_live(const std::vector<std::string>& w) {
+    if (!live_) return "live needs the window";
+    const auto seconds = parse_float(w[1]);
+    if (!seconds || *seconds < 0 || *seconds > 3600) return "bad number of seconds " + w[1];
+    if (!live_(*seconds)) return "the window was closed";
     return {};
 }
 

@@ -29,6 +29,10 @@ public:
 
     // `frame_hook` runs after every frame (the window renders there); it may be empty.
     ScriptRunner(Host& host, std::function<void()> frame_hook = {});
+    // In the window, `live SECONDS` hands the game to the window's own loop for that long (real
+    // time, the screen rule, drawing only what changed); `play` returns false once the window
+    // was closed. Without it the command is refused.
+    void set_live(std::function<bool(double)> play) { live_ = std::move(play); }
     // Runs every line; on the first failure prints "line N: MESSAGE" to stderr and returns 1.
     int run(std::istream& in);
     // One command; an error message, or empty on success.
@@ -38,6 +42,7 @@ public:
 
 private:
     void step_frame();
+    std::string cmd_live(const std::vector<std::string>& w);
     std::string cmd_load(const std::vector<std::string>& w);
     std::string cmd_press(const std::vector<std::string>& w);
     std::string cmd_call(const std::vector<std::string>& w);
@@ -77,6 +82,7 @@ private:
 
     Host& host_;
     std::function<void()> frame_hook_;
+    std::function<bool(double)> live_;
     float dt_ = 1.0f / 60.0f;
     int line_ = 0;
 };

@@ -25,6 +25,8 @@ public:
     bool pause_level();
     // Answers the quit dialog NO if it is up.
     void dismiss_quit();
+    // A finger (or the mouse button) is down.
+    bool touching() const { return !held_.empty(); }
 
 private:
     // What a held pointer is doing: turning the view, or holding the button it landed on.

@@ -27,7 +27,7 @@ add_dependencies(bottle-range-web bottle-range-font)
 target_link_options(bottle-range-web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -lidbfs.js -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_FUNCTIONS=_main,_br_state,_br_flush_storage,_br_back,_br_context_lost,_br_context_restored,_br_come_back"
+  "-sEXPORTED_FUNCTIONS=_main,_br_state,_br_flush_storage,_br_set_page_away,_br_back,_br_context_lost,_br_context_restored,_br_come_back"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=br_sdl_helpers "SHELL:--js-library ${_web}/library.js"
   "SHELL:--pre-js ${_web}/pre.js"

@@ -48,6 +48,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     InputFrame poll();  // pumps SDL events
+    // Sleeps until an event is waiting (left for poll()) or `timeout_ms` passes.
+    void wait_for_events(int timeout_ms);
     // `before_window`: see Renderer::draw (the frame before may be presented there).
     void draw(const Frame& frame, const std::function<void()>& before_window = {});
     // Starts the GPU on the drawn frame without waiting for it, so the caller can get the next

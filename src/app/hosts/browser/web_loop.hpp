@@ -12,7 +12,9 @@
 #include "app/haptics.hpp"
 #include "app/host.hpp"
 #include "app/pixel_budget.hpp"
+#include "app/redraw_rule.hpp"
 #include "app/scene_view.hpp"
+#include "app/screen_presence.hpp"
 #include "app/storage_sync.hpp"
 #include "app/window_input.hpp"
 #include "backend/audio/audio.hpp"
@@ -34,6 +36,9 @@ public:
 
     // The page is being hidden or closed: the store is committed and copied now if anything waits.
     void flush_storage();
+    // The page says it was hidden, put away or blurred (or is back): the sound stops at once, as no
+    // animation frame may come while the tab is hidden.
+    void set_away(ScreenPresence::Away why, bool away);
 
     // The browser's back button or the phone's back gesture: the game's back (back_action.hpp).
     void back();
@@ -42,7 +47,7 @@ public:
     void context_lost();
     void context_restored();
     // The player left the goodbye screen for the game again.
-    void come_back();
+    void back_from_goodbye();
 
     Host& host() { return *host_; }
     const SceneView& view() const { return view_; }
@@ -52,7 +57,8 @@ public:
 private:
     WebLoop() = default;
     void handle_input();
-    void draw();
+    void draw(double now_s);
+    void come_back(double now_s);
     void open_new_links();
     void save_if_committed(double now_s);
     void note_store_change();
@@ -67,6 +73,9 @@ private:
     std::unique_ptr<WindowInput> input_;
     FramePacer pacer_{0.0};
     bool drawn_ = false;
+    bool drew_last_frame_ = false;  // the last animation frame drew (its time says how fast)
+    ScreenPresence presence_;
+    RedrawRule redraw_;
     std::size_t links_opened_ = 0;
     std::uint64_t seen_commits_ = 0;  // the store's commit count when last looked at
     double last_drawn_s_ = 0;

@@ -39,15 +39,19 @@ void WebLoop::context_restored() {
     context_lost_ = false;
     window_->poll();  // touches made over the blank canvas press nothing
     drawn_at_ = {0, 0};
-    pacer_ = FramePacer(now_ms() / 1000.0);
+    pacer_.restart(now_ms() / 1000.0);
+    redraw_.forget();  // the canvas is blank: the next frame is drawn, however still
+    drew_last_frame_ = false;
 }
 
-void WebLoop::come_back() {
+void WebLoop::back_from_goodbye() {
     if (!said_goodbye_) return;
     said_goodbye_ = false;
     host_->engine().cancel_quit();
     input_->dismiss_quit();  // the menu's question; a level's QUIT left it paused, as it stays
-    pacer_ = FramePacer(now_ms() / 1000.0);
+    pacer_.restart(now_ms() / 1000.0);
+    redraw_.forget();
+    drew_last_frame_ = false;
 }
 
 // After an engine frame: a pulse for a shot or a break, and the goodbye when the game quit (a page

@@ -56,7 +56,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void br_context_restored() {
 
 // The player pressed the goodbye screen's way back into the game.
 extern "C" EMSCRIPTEN_KEEPALIVE void br_come_back() {
-    if (game) game->come_back();
+    if (game) game->back_from_goodbye();
+}
+
+// The page left the screen or came back: `reason` 0 hidden or put away, 1 blurred.
+extern "C" EMSCRIPTEN_KEEPALIVE void br_set_page_away(int reason, int away) {
+    using Away = br::ScreenPresence::Away;
+    if (game) game->set_away(reason == 0 ? Away::Hidden : Away::Unfocused, away != 0);
 }
 
 int main() {
