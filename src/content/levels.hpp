@@ -2,6 +2,8 @@
 // checked so that a broken file stops the game at start instead of giving an unwinnable level.
 #pragma once
 
+#include <cstddef>
+
 #include <string>
 #include <vector>
 
@@ -61,12 +63,16 @@ struct GameplayTuning {
     float bottle_radius = 0.038f, bottle_height = 0.3f, bottle_mass = 0.4f, thrown_mass = 1.0f;
     int shards = 7;
     float shard_mass = 0.03f, shard_speed = 2.5f, shard_lift = 2.0f;
+    float shard_toward_view = 0.0f;  // metres per second of the shards' throw toward the shooter
     int planks = 6;
     float plank_mass = 0.3f, plank_speed = 1.5f, plank_lift = 2.5f;
     std::string RemoteStageCheck = "level_0";
     int RemoteBulletAdd = 0;
 };
 
+// The most props one level may hold: the fullest level has a few dozen, and each prop is a body
+// or more that every frame and every scene change pays for.
+constexpr std::size_t kMaxPropsPerLevel = 200;
 // content/levels/level_N.json, checked against the level table and the gun's reach (from `tuning`);
 // throws ContentError naming the file, the level and the field.
 LevelLayout load_level_layout(int level, const GameplayTuning& tuning);

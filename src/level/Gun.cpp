@@ -48,6 +48,7 @@ void Gun::bind(ClassBindings& b) {
     b.field("fire4", &Gun::fire4);
     b.field("muzzleFlash", &Gun::muzzleFlash);
     b.field("impact", &Gun::impact);
+    b.field("glass_impact", &Gun::glass_impact);
     b.field("nextTimeToFire", &Gun::nextTimeToFire);
     b.field("destructed_kaddu", &Gun::destructed_kaddu);
     b.field("destructed_bottle1", &Gun::destructed_bottle1);
@@ -62,6 +63,8 @@ void Gun::bind(ClassBindings& b) {
     b.field("clips", &Gun::clips);
     b.field("desBottles", &Gun::desBottles);
     b.field("WE", &Gun::WE);
+    b.field("glass_clips", &Gun::glass_clips);
+    b.field("ricochet", &Gun::ricochet);
     b.op("shoot", &Gun::shoot);
     b.op("PlayGunAnim", &Gun::PlayGunAnim);
 }
@@ -107,15 +110,19 @@ void Gun::shoot() {
 void Gun::resolve_hit(const RaycastHit& hit) {
     Engine& e = engine();
     GameObject& struck = *hit.object;
-    if (impact) e.instantiate(*impact, hit.point, look_rotation(hit.normal));
     // Two presses can land in one frame (a tap and Space, two fingers); what the first broke is
     // still in the scene until the frame ends and must not break or count a second time.
     const bool gone = struck.destroyed();
     const int bottle = gone ? -1 : bottle_index(struck.name);
+    // Sand kicked up off a bottle would read as a miss: glass that breaks gives off glass dust.
+    if (const ObjectRef& mark = bottle >= 0 && glass_impact ? glass_impact : impact)
+        e.instantiate(*mark, hit.point, look_rotation(hit.normal));
     if (bottle >= 0) {
         if (ObjectRef broken = refs::entry(desBottles, bottle))
             e.instantiate(*broken, struck.position(), struck.rotation());
         if (WE) XP = e.instantiate(*WE, struck.position(), struck.rotation()).ref();
+        const std::string clip = refs::entry(glass_clips, bottle);
+        if (glass_break && !clip.empty()) glass_break->clip = clip;
         refs::play(glass_break);
         ++num_bottles;
         e.prefs().set_int(keys::num_bottles, num_bottles);
@@ -125,6 +132,8 @@ void Gun::resolve_hit(const RaycastHit& hit) {
             e.instantiate(*destructed_crate, struck.position(), struck.rotation());
         refs::play(wood_break);
         e.destroy(struck);
+    } else if (!gone) {
+        refs::play(ricochet);
     }
     if (auto* target = struck.get<Target>(); target && !gone) target->TakeDamage(damage);
     // The object goes only at the end of the frame, so a just-broken bottle still takes the push.

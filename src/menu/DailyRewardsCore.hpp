@@ -5,10 +5,10 @@
 #include <string>
 
 #include "menu/event.hpp"
-#include "menu/reward_time.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/device.hpp"
+#include "progress/reward_time.hpp"
 
 namespace br {
 
@@ -34,7 +34,9 @@ public:
     void TickTime() {
         if (!isInitialized) return;
         const std::chrono::duration<double> frame(this->engine().unscaled_delta_time());
-        now += std::chrono::duration_cast<RewardTicks>(frame);
+        const auto step = std::chrono::duration_cast<RewardTicks>(frame);
+        // The clock stops at the end of its ticks rather than wrapping into the distant past.
+        if (now.time_since_epoch() <= RewardTicks::max() - step) now += step;
     }
     static std::string GetFormattedTime(RewardTicks span) { return format_reward_span(span); }
     void OnApplicationPause(bool paused) {

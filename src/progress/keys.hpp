@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "menu/reward_time.hpp"
+#include "progress/reward_time.hpp"
 #include "servers/prefs/value.hpp"
 
 namespace br::keys {
@@ -53,6 +53,8 @@ inline constexpr double kRewardShiftHours = kMaxRewardShiftHours;
     ROW(look_speed, "look_speed", Float, 0.5, 2, Any, AtOnce)                            \
     /* Aim friction: 0 turns it off, unset or 1 keeps it on. */                          \
     ROW(aim_assist, "aim_assist", Int, 0, 1, Any, AtOnce)                                \
+    /* Whether the phone pulses on shots and breaks: 1 on, 0 off (on when unset). */     \
+    ROW(vibration, "vibration", Int, 0, 1, Any, AtOnce)                                  \
     /* Hand-over between the menu and the gameplay scene, rewritten for every level. */  \
     ROW(level_num, "level_num", Int, 1, 20, Any, Batched)                                \
     ROW(level_name, "level_name", String, 0, 0, LevelName, Batched)                      \

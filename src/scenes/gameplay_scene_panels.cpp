@@ -37,7 +37,7 @@ void stats_row(Engine& e, GameObject& panel, float y, Panels& p, std::size_t i) 
     for (int k = 0; k < 3; ++k) {
         const float x = 260.0f * static_cast<float>(k - 1);
         ui::panel(e, panel, fmt::format("{}Box", labels[k]), {x, y, 230, 150}, "panel", kCard);
-        ui::text(e, panel, fmt::format("{}Label", labels[k]), {x, y - 40, 220, 40}, labels[k], 32,
+        ui::text(e, panel, fmt::format("{}Label", labels[k]), {x, y - 40, 220, 44}, labels[k], 34,
                  kLabel);
         // Bottles start at none broken; time and bullets are written before the panel first shows.
         values[static_cast<std::size_t>(k)] =
@@ -83,6 +83,8 @@ void build_pause(Engine& e, const Controllers& c, Panels& p) {
 void build_complete(Engine& e, const Controllers& c, Panels& p) {
     GameObject& canvas = overlay(e, "CompleteCanvas", 30);
     p.complete = &canvas;
+    canvas.add<AudioSource>().clip = "win_sting";  // as the panel comes up
+    canvas.add<sound_on_show>();
     GameObject& panel = ui::panel(e, canvas, "CompletePanel", screen_box(540, 930, 880, 1180));
     ui::text(e, panel, "Title", {0, -500, 840, 110}, "LEVEL COMPLETE!", 80, ui::kGold);
     for (int i = 0; i < 3; ++i) {

@@ -21,6 +21,14 @@ AudioSource& sound(Engine& e, GameObject& parent, const std::string& name,
     return s;
 }
 
+// An effect that plays as soon as its copy is made.
+void add_effect(GameObject& o, const char* effect) {
+    o.layer = physics::kIgnoreRaycastLayer;
+    ParticleEffect& p = o.add<ParticleEffect>();
+    p.effect = effect;
+    p.play_on_awake = true;
+}
+
 // A gun model: muzzle (flash), slide and shell (animations), and the fourth child with the shot
 // animator.
 GameObject& build_gun_model(Engine& e, GameObject& camera, const GunCard& model) {
@@ -54,6 +62,9 @@ void wire_gun(Engine& e, Gun& gun, GameObject& model, GameObject& camera,
     gun.gun_shot = &sound(e, model, "GunShot", gun.clips[0]);
     gun.glass_break = &sound(e, camera, "GlassBreak", "glass_break");
     gun.wood_break = &sound(e, camera, "WoodBreak", "wood_break");
+    gun.glass_clips = {"glass_break_green", "glass_break_red", "glass_break_orange",
+                       "glass_break_yellow", "glass_break_blue"};
+    gun.ricochet = &sound(e, camera, "Ricochet", "ricochet");
 }
 
 }  // namespace
@@ -91,16 +102,14 @@ void build_templates(Engine& e, Gun& gun, const GameplayTuning& tuning) {
     GameObject& holder = e.create("Templates");
     const LevelBuildContext ctx{e, tuning, nullptr};
     GameObject& impact = e.create_template("impact", &holder);
-    impact.layer = physics::kIgnoreRaycastLayer;
-    ParticleEffect& puff = impact.add<ParticleEffect>();
-    puff.effect = "impact_puff";
-    puff.play_on_awake = true;
+    add_effect(impact, "impact_puff");
     gun.impact = impact.ref();
+    GameObject& glass_impact = e.create_template("glass_impact", &holder);
+    add_effect(glass_impact, "glass_dust");
+    gun.glass_impact = glass_impact.ref();
     GameObject& burst = e.create_template("glass_burst", &holder);
-    burst.layer = physics::kIgnoreRaycastLayer;
-    ParticleEffect& sparkle = burst.add<ParticleEffect>();
-    sparkle.effect = "glass_burst";
-    sparkle.play_on_awake = true;
+    add_effect(burst, "glass_burst");
+    add_effect(e.create("BreakFlash", &burst), "break_flash");  // the break's instant
     gun.WE = burst.ref();
     for (const char* name : kBottleNames)
         gun.desBottles.push_back(build_broken_bottle(ctx, &holder, name, true).ref());

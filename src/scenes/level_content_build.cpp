@@ -218,6 +218,7 @@ GameObject& build_broken_bottle(const LevelBuildContext& ctx, GameObject* parent
     const GameplayTuning& t = ctx.tuning;
     GameObject& root =
         scatter_root(ctx, parent, name + "_broken", as_template, t.shard_speed, t.shard_lift);
+    root.get<burst_pieces>()->toward_view = t.shard_toward_view;
     for (int i = 0; i < t.shards; ++i) {
         const float k = static_cast<float>(i) / static_cast<float>(t.shards);
         const float a = kGoldenAngle * static_cast<float>(i);
