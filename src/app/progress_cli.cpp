@@ -17,6 +17,7 @@
 #include "app/safe_file.hpp"
 #include "app/strict_json.hpp"
 #include "progress/keys.hpp"
+#include "servers/prefs/encoding.hpp"
 #include "servers/prefs/folder_lock.hpp"
 #include "servers/prefs/prefs_file.hpp"
 #include "servers/prefs/store.hpp"
@@ -185,7 +186,8 @@ void leave_out_what_import_refuses(prefs::ValueMap& values, std::ostream& err) {
             ++it;
             continue;
         }
-        err << fmt::format("note: left out key \"{}\": it {}\n", it->first, why);
+        err << fmt::format("note: left out key \"{}\": it {}\n", prefs::printable(it->first),
+                           prefs::printable(why, 200));
         it = values.erase(it);
     }
 }
