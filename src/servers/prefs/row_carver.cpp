@@ -93,7 +93,7 @@ std::size_t carve_cell(Cursor c, sqlite::Database& into, sqlite::Statement& inse
     for (std::uint64_t& type : types) {
         const auto t = varint(c);
         const auto size = t ? content_size(*t) : std::nullopt;
-        if (!size) return 0;
+        if (!size || *size > *payload - body) return 0;  // also keeps the sum from wrapping
         type = *t;
         body += *size;
     }
