@@ -109,6 +109,9 @@ public:
     // --- app
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
+    // A host that cannot end its process (a web page shows a goodbye instead) takes the player
+    // back into the game.
+    void cancel_quit() { quit_requested_ = false; }
     void app_pause(bool paused);
     float volume() const { return volume_; }
     void set_volume(float v);

@@ -68,6 +68,7 @@ WebLoop::~WebLoop() {
 }
 
 void WebLoop::animation_frame() {
+    if (context_lost_ || said_goodbye_) return;
     Engine& e = host_->engine();
     const double now = now_ms() / 1000.0;
     if (presence_.take_change() == ScreenPresence::Change::Returned) come_back(now);
@@ -82,6 +83,8 @@ void WebLoop::animation_frame() {
     host_->device().set_network(page_online());
     handle_input();
     e.frame(dt);
+    after_engine_frame();
+    if (said_goodbye_) return;
     fit_canvas();
     draw(now);
     open_new_links();

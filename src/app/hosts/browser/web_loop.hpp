@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/frame_pacer.hpp"
+#include "app/haptics.hpp"
 #include "app/host.hpp"
 #include "app/pixel_budget.hpp"
 #include "app/redraw_rule.hpp"
@@ -39,6 +40,15 @@ public:
     // animation frame may come while the tab is hidden.
     void set_away(ScreenPresence::Away why, bool away);
 
+    // The browser's back button or the phone's back gesture: the game's back (back_action.hpp).
+    void back();
+    // The canvas lost its WebGL context: the loop stands still, a level in play is paused, and
+    // every GL resource is let go; restored, they are all made again and play goes on.
+    void context_lost();
+    void context_restored();
+    // The player left the goodbye screen for the game again.
+    void back_from_goodbye();
+
     Host& host() { return *host_; }
     const SceneView& view() const { return view_; }
     // How the frame is drawn, for the page's state: pixel ratio, samples, drawable size, GPU.
@@ -53,6 +63,7 @@ private:
     void save_if_committed(double now_s);
     void note_store_change();
     void fit_canvas();
+    void after_engine_frame();
 
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Audio> audio_;
@@ -73,6 +84,9 @@ private:
     PixelBudget pixels_;
     PixelBudget::Choice drawn_at_{0, 0};
     std::string gpu_;
+    HapticsWatch haptics_;
+    bool context_lost_ = false;
+    bool said_goodbye_ = false;  // the game quit: the page shows its goodbye and nothing runs
 };
 
 }  // namespace br::web
