@@ -109,6 +109,11 @@ void Host::open_store(const HostOptions& options) {
     switch (lock_.state()) {
         case FolderLock::State::Held:
             prefs_ = PrefStore::open(path, log_line, keys::store_policy());
+            prefs_->set_reclaim_folder([this, dir] {
+                lock_ = FolderLock();  // our own old lock would be in the way of the new one
+                lock_ = FolderLock::take(dir);
+                return lock_.held();
+            });
             break;
         case FolderLock::State::InUse:
             refusal_ = lock_.reason() + "; close that game first";

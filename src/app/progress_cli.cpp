@@ -150,7 +150,7 @@ std::string data_dir_or_default(const std::string& data_dir) {
 
 // The store of a folder nobody else owns, read without changing it; false with the reason on
 // `err`, followed by `outcome`.
-bool read_store(const std::string& dir, prefs::ValueMap& values, std::ostream& err,
+bool read_store(const std::string& dir, bool owned, prefs::ValueMap& values, std::ostream& err,
                 const char* outcome) {
     const std::string path = store_path_in(dir);
     std::vector<prefs::Event> events;
@@ -160,8 +160,16 @@ bool read_store(const std::string& dir, prefs::ValueMap& values, std::ostream& e
         return false;
     }
     const auto note = [&err](const std::string& line) { err << "note: " << line << '\n'; };
-    const auto opened = prefs::PrefsFile::open_for_reading(path, values, events, note);
-    if (!opened.file) {
+    // A read leaves the folder as it found it: SQLite needs an index beside a log it reads, and
+    // the one it makes for that goes again once the file is closed, when no one else can be
+    // using it (`owned`: the folder's lock is held).
+    std::error_code ignored;
+    const bool had_index = !owned || fs::exists(fs::symlink_status(path + "-shm", ignored));
+    auto opened = prefs::PrefsFile::open_for_reading(path, values, events, note);
+    const bool read = opened.file != nullptr;
+    opened.file.reset();
+    if (!had_index) fs::remove(path + "-shm", ignored);
+    if (!read) {
         err << "cannot read " << path << ": " << opened.reason << "; " << outcome << "\n";
         return false;
     }
@@ -203,7 +211,7 @@ int export_progress(const std::string& data_dir, const std::string& file, std::o
         return 1;
     }
     prefs::ValueMap values;
-    if (!read_store(dir, values, err, "nothing exported")) return 1;
+    if (!read_store(dir, lock.held(), values, err, "nothing exported")) return 1;
     leave_out_what_import_refuses(values, err);
     std::string why;
     if (!replace_file(file, progress_document(values).dump(2) + "\n", why)) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "menu/reward_time.hpp"
+#include "progress/reward_time.hpp"
 #include "servers/prefs/value.hpp"
 
 namespace br::keys {

@@ -1,6 +1,7 @@
 // The table of saved keys: every key the game touches has its row, and a stored row that breaks
 // its rule is damage of that row alone.
 #include "../prefs/prefs_test_support.hpp"
+#include "content/menu_content.hpp"
 #include "progress/keys.hpp"
 #include "servers/prefs/store.hpp"
 
@@ -32,6 +33,9 @@ std::string read_text(const fs::path& path) {
 // them): the file and the parameter's name.
 const std::set<std::pair<std::string, std::string>> kForwarded = {
     {"menu/start_game_shop.cpp", "key"},
+    // The gun table's owned keys: every one of them has its row (GunOwnedKeysHaveRows below).
+    {"menu/start_game_shop.cpp", "row->owned_key"},
+    {"menu/start_game_shop.cpp", "guns[i].owned_key"},
 };
 
 // A key written as a literal, or through a constant of its own, would be saved without a rule:
@@ -64,6 +68,16 @@ TEST(SavedKeys, EveryStoreCallOfTheGameNamesItsKeyThroughTheTable) {
         unnamed.push_back(file + ": " + argument);
     }
     EXPECT_THAT(unnamed, IsEmpty()) << "add a row to BR_SAVED_KEYS in src/progress/keys.hpp";
+}
+
+// The shop saves a bought gun under the key its row in the gun table names; a key without a row
+// would be refused by import and left out of export, and the gun lost with them.
+TEST(SavedKeys, GunOwnedKeysHaveRows) {
+    for (const GunCard& gun : load_menu_content().guns) {
+        if (gun.owned_key.empty()) continue;
+        EXPECT_NE(keys::rule_for(gun.owned_key), nullptr)
+            << gun.tag << " is saved under \"" << gun.owned_key << "\", a key with no row";
+    }
 }
 
 TEST(SavedKeys, EveryNameHasOneRule) {

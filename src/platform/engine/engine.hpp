@@ -95,7 +95,7 @@ public:
     float delta_time() const { return dt_; }
     float unscaled_delta_time() const { return unscaled_dt_; }
     float time_scale() const { return time_scale_; }
-    void set_time_scale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
+    void set_time_scale(float scale);
     int target_frame_rate() const { return target_frame_rate_; }
     void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
     std::uint64_t frame_count() const { return frame_count_; }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <set>
 
 namespace br::prefs {
 
@@ -95,7 +96,11 @@ sqlite::Status PrefsFile::check_sound() {
 sqlite::Status PrefsFile::set_up_for_writing() {
     // Tables and statements are set up in a transaction: if the file holds tables that are not
     // ours, the statements fail to prepare and the file is left exactly as it was.
-    sqlite::Status s = db_.exec("BEGIN IMMEDIATE");
+    // A commit writes whole pages, to the log and again to the file when it is folded in: small
+    // pages make a frame's few changed rows cost a kilobyte, not four. Only a new, empty file
+    // takes the size; one that holds pages keeps its own.
+    sqlite::Status s = db_.exec("PRAGMA page_size=1024");
+    if (s.ok()) s = db_.exec("BEGIN IMMEDIATE");
     if (s.ok()) s = db_.exec(kSchema);
     if (s.ok()) s = prepare_statements();
     if (s.ok()) s = db_.exec("COMMIT");
@@ -144,12 +149,13 @@ PrefsFile::Opened PrefsFile::open_for_writing(const std::string& path, ValueMap&
 PrefsFile::Opened PrefsFile::open_for_reading(const std::string& path, ValueMap& values,
                                               std::vector<Event>& events, const LogFn& log) {
     auto file = std::make_unique<PrefsFile>();
-    sqlite::Status s = file->open_checked(path, SQLITE_OPEN_READONLY);
     std::error_code ignored;
-    if (!s.ok() && !std::filesystem::exists(path + "-wal", ignored)) {
-        file = std::make_unique<PrefsFile>();
-        s = file->open_checked(immutable_uri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-    }
+    // Without a log the file alone is the store: read it as unchanging, which makes no -wal or
+    // -shm beside it. With one, SQLite must read the log's frames too.
+    sqlite::Status s =
+        std::filesystem::exists(std::filesystem::symlink_status(path + "-wal", ignored))
+            ? file->open_checked(path, SQLITE_OPEN_READONLY)
+            : file->open_checked(immutable_uri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (s.ok()) s = file->db_.prepare(kSelectEvents, file->select_events_);
     if (s.ok()) s = file->load_values(values, log);
     if (s.ok()) s = file->read_events(events, log);
@@ -174,6 +180,48 @@ PrefsFile::Opened PrefsFile::open_snapshot(const std::string& path, ValueMap& va
     if (s.ok()) s = file->read_events(events, log);
     if (!s.ok()) return failed(s);
     return {std::move(file), Problem::None, {}};
+}
+
+std::size_t PrefsFile::salvage(const std::string& path, ValueMap& values,
+                               std::vector<Event>& events, const LogFn& log) {
+    PrefsFile file;
+    std::error_code ignored;
+    const bool has_log =
+        std::filesystem::exists(std::filesystem::symlink_status(path + "-wal", ignored));
+    sqlite::Status s = sqlite::Database::open(has_log ? path : immutable_uri(path),
+                                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, file.db_);
+    if (!s.ok()) return 0;
+    file.db_.set_checkpoint_on_close(false);
+    std::set<std::string> seen;
+    file.scan_values("SELECT key, kind, ival, fval, sval FROM prefs NOT INDEXED", values, seen,
+                     log);
+    file.scan_values(
+        "SELECT key, kind, ival, fval, sval FROM prefs NOT INDEXED ORDER BY rowid DESC", values,
+        seen, log);
+    if (file.db_.prepare(kSelectEvents, file.select_events_).ok())
+        (void)file.read_events(events, log);  // whatever events read before any damage
+    return seen.size();
+}
+
+// Reads rows until the end or the first that does not read, noting every key met in `seen`.
+void PrefsFile::scan_values(const char* sql, ValueMap& values, std::set<std::string>& seen,
+                            const LogFn& log) {
+    sqlite::Statement scan;
+    if (!db_.prepare(sql, scan).ok()) return;
+    while (scan.step() == SQLITE_ROW) {
+        std::string key = scan.column_text(0);
+        if (!seen.insert(key).second) continue;
+        std::string why;
+        if (auto value = decode_value(scan, why)) {
+            values.insert_or_assign(std::move(key), std::move(*value));
+        } else if (log) {
+            log(fmt::format("prefs: skipped stored key \"{}\": {}", key, why));
+        }
+    }
+}
+
+sqlite::Status PrefsFile::checkpoint(bool& done) {
+    return db_.checkpoint(done);
 }
 
 sqlite::Status PrefsFile::load_values(ValueMap& values, const LogFn& log) {

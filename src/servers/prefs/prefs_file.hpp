@@ -5,6 +5,7 @@
 #include "servers/prefs/value.hpp"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,16 @@ public:
     static Opened open_snapshot(const std::string& path, ValueMap& values,
                                 std::vector<Event>& events, const LogFn& log);
 
+    // Every row of a damaged file that still reads, found without its indexes (which may be what
+    // is damaged): rows before and after a damaged one are both reached, by reading the table
+    // from each end. Returns how many rows were read; rows that do not decode are logged and left.
+    static std::size_t salvage(const std::string& path, ValueMap& values,
+                               std::vector<Event>& events, const LogFn& log);
+
+    // Folds the write-ahead log into the main file and empties it, so what was committed no
+    // longer needs the log; a reader in the way leaves it for a later try (not an error).
+    sqlite::Status checkpoint(bool& done);
+
     // Writes every change and event in one transaction; on failure nothing of it is kept.
     sqlite::Status write(const std::vector<Change>& changes, const std::vector<Event>& events);
     // Every stored event in the order it was written; malformed rows are skipped with a log line.
@@ -49,6 +60,8 @@ private:
     sqlite::Status set_up_for_writing();
     sqlite::Status prepare_statements();
     sqlite::Status load_values(ValueMap& values, const LogFn& log);
+    void scan_values(const char* sql, ValueMap& values, std::set<std::string>& seen,
+                     const LogFn& log);
     sqlite::Status write_change(const Change& change);
     sqlite::Status write_event(const Event& event);
 

@@ -17,6 +17,7 @@
 #include "app/options.hpp"
 #include "app/scene_view.hpp"
 #include "app/script.hpp"
+#include "app/store_notice.hpp"
 #include "app/window_input.hpp"
 #include "backend/audio/audio.hpp"
 #include "backend/gl/ui_compose.hpp"
@@ -188,6 +189,11 @@ public:
     void draw() {
         render::Frame frame = view_.build(host_.engine(), host_.ads(), input_.pressed());
         if (host_.prefs().saving_fails()) add_unsaved_notice(frame);
+        const double now =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        notice_.poll(host_.prefs(), now);
+        notice_.add_to(frame, now);
         window_.draw(frame, [this] { present(); });
         drawn_ = true;
         // The log's line for this frame says what drawing this frame met, not the next one.
@@ -221,6 +227,7 @@ private:
     int drawn_cold_ = 0;
     SceneView view_;
     WindowInput input_;
+    StoreNotice notice_;
 };
 
 int run_script_in_window(Host& host, WindowLoop& loop, render::Window& window,
