@@ -1,6 +1,7 @@
 // Window input to engine input, shared by the desktop window and the browser page.
 #include "app/window_input.hpp"
 
+#include "app/back_action.hpp"
 #include "app/input_map.hpp"
 #include "platform/ui/ui.hpp"
 
@@ -34,10 +35,29 @@ bool WindowInput::apply(const render::InputFrame& in) {
     e.set_axis("Mouse X", axes.x);
     e.set_axis("Mouse Y", axes.y);
     for (const KeyAction& action : key_actions()) {
-        const bool down = action.key == Key::Fire ? in.fire : in.escape;
-        if (down) press(button_bound_to(e, action.op));
+        if (action.key == Key::Fire && in.fire) press(button_bound_to(e, action.op));
     }
+    if (in.escape) back();
     return !e.quit_requested();
+}
+
+void WindowInput::back() {
+    // A phone's back closes a full-screen ad first, as its close button would.
+    if (host_.ads().fullscreen_showing()) {
+        host_.ads().close_fullscreen();
+        return;
+    }
+    press(back_button(host_.engine(), view_));
+}
+
+void WindowInput::dismiss_quit() {
+    press(quit_no_button(host_.engine(), view_));
+}
+
+bool WindowInput::pause_level() {
+    Button* pause = pause_button(host_.engine(), view_);
+    press(pause);
+    return pause != nullptr;
 }
 
 const Button* WindowInput::pressed() const {

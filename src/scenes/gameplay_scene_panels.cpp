@@ -37,7 +37,7 @@ void stats_row(Engine& e, GameObject& panel, float y, Panels& p, std::size_t i) 
     for (int k = 0; k < 3; ++k) {
         const float x = 260.0f * static_cast<float>(k - 1);
         ui::panel(e, panel, fmt::format("{}Box", labels[k]), {x, y, 230, 150}, "panel", kCard);
-        ui::text(e, panel, fmt::format("{}Label", labels[k]), {x, y - 40, 220, 40}, labels[k], 32,
+        ui::text(e, panel, fmt::format("{}Label", labels[k]), {x, y - 40, 220, 44}, labels[k], 34,
                  kLabel);
         // Bottles start at none broken; time and bullets are written before the panel first shows.
         values[static_cast<std::size_t>(k)] =

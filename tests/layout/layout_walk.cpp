@@ -2,6 +2,8 @@
 #include "layout_walk.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -132,7 +134,36 @@ void check_cards(const std::vector<Element>& all, std::vector<std::string>& faul
     }
 }
 
+// A text drawn smaller than a phone player can read: the size it is drawn at, in CSS px.
+void check_text_size(const Element& e, float scale, const Screen& screen,
+                     std::vector<std::string>& faults) {
+    const bool sentence = is_sentence(e.text);
+    const float least = sentence ? screen.min_sentence_px : screen.min_label_px;
+    const float drawn = e.font_px * scale;
+    if (drawn < least - 0.01f)
+        faults.push_back(
+            fmt::format("{}: \"{}\" is drawn at {:.1f} px, under the {:.0f} px of a {}", e.path,
+                        e.text, drawn, least, sentence ? "sentence" : "label"));
+}
+
 }  // namespace
+
+bool is_sentence(const std::string& text) {
+    int words = 0;  // runs of characters holding a letter
+    bool in_word = false, lettered = false;
+    for (const char c : text + " ") {
+        if (c == ' ' || c == '\n') {
+            words += in_word && lettered ? 1 : 0;
+            in_word = lettered = false;
+            continue;
+        }
+        in_word = true;
+        lettered = lettered || std::isalpha(static_cast<unsigned char>(c));
+    }
+    const std::size_t end = text.find_last_not_of(' ');
+    const bool ends_like_one = end != std::string::npos && std::strchr(".!?", text[end]);
+    return words >= 4 || (words >= 2 && ends_like_one);
+}
 
 std::vector<Element> visible_elements(Engine& engine) {
     std::vector<Element> out;
@@ -166,7 +197,10 @@ std::vector<std::string> check_frame(const std::vector<Element>& elements,
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Element& e = elements[i];
         const Rect r = rect_of(e);
-        if (e.kind == Element::Text) check_text(e, elements, i, font, faults);
+        if (e.kind == Element::Text) {
+            check_text(e, elements, i, font, faults);
+            check_text_size(e, map.scale, screen, faults);
+        }
         if (e.kind == Element::Button && !r.inside(view))
             faults.push_back(fmt::format("{}: button {} is partly outside the view {}", e.path,
                                          box_text(r), box_text(view)));
