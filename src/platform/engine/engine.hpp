@@ -153,6 +153,8 @@ private:
     void activate(Component& c);
     void deactivate(Component& c);
     void release(GameObject& object);
+    // Its components' last steps: disabled, destroyed, their routines and timers stopped.
+    void release_components(GameObject& object);
     std::vector<Component*> active_components() const;
     GameObject& adopt(std::shared_ptr<GameObject> object, GameObject* parent);
 

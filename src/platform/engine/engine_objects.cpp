@@ -121,6 +121,11 @@ void Engine::dont_destroy_on_load(GameObject& object) {
 }
 
 void Engine::release(GameObject& object) {
+    release_components(object);
+    physics_->forget(object);
+}
+
+void Engine::release_components(GameObject& object) {
     for (auto& c : object.components_) {
         if (c->enable_sent_) {
             c->enable_sent_ = false;
@@ -130,7 +135,6 @@ void Engine::release(GameObject& object) {
         scheduler_.stop(c.get());
         scheduler_.cancel_timers(c.get());
     }
-    physics_->forget(object);
 }
 
 void Engine::destroy_marked() {
@@ -226,7 +230,13 @@ void Engine::apply_pending_load() {
 void Engine::unload_scene() {
     auto objects = std::move(scene_->objects());
     scene_->objects().clear();
-    for (auto& o : objects) release(*o);
+    std::vector<GameObject*> leaving;
+    for (auto& o : objects) {
+        release_components(*o);
+        leaving.push_back(o.get());
+    }
+    // After every component's last step, so none of them finds its body already gone.
+    physics_->forget_all(leaving);
 }
 
 }  // namespace br

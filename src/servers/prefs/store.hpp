@@ -163,7 +163,12 @@ private:
 std::vector<std::string> drop_refused(prefs::ValueMap& values, const prefs::KeyPolicy& policy,
                                       const PrefStore::LogFn& log);
 
-// $XDG_DATA_HOME/bottle-range, else $HOME/.local/share/bottle-range.
+// $XDG_DATA_HOME/bottle-range, else $HOME/.local/share/bottle-range, else the same under the
+// home folder of the password database; empty when there is no home folder at all.
 std::string default_data_dir();
+// What to say when default_data_dir() is empty.
+constexpr const char* kNoDataDirMessage =
+    "cannot tell where to keep your progress: HOME is not set and the password database names "
+    "no home folder for this user; set HOME or pass --data-dir DIR";
 
 }  // namespace br

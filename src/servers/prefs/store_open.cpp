@@ -10,8 +10,10 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -338,6 +340,24 @@ void PrefStore::adopt(prefs::ValueMap values) {
     for (const std::string& key : drop_refused(values_, policy_, log_)) mark_dirty(key);
 }
 
+namespace {
+
+// The user's home folder as the password database has it; empty when it has none (or only a
+// relative one).
+std::string home_from_password_database() {
+    const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') return {};
+    return found->pw_dir;
+}
+
+}  // namespace
+
 std::string default_data_dir() {
     // XDG says a relative $XDG_DATA_HOME is invalid and is to be ignored.
     const char* data_home = std::getenv("XDG_DATA_HOME");
@@ -348,7 +368,11 @@ std::string default_data_dir() {
     if (home != nullptr && home[0] != '\0') {
         return (fs::path(home) / ".local" / "share" / "bottle-range").string();
     }
-    return "bottle-range";  // no home at all: beside the working directory
+    // Without HOME (a service, `env -i`) the password database still knows the home folder.
+    const std::string from_passwd = home_from_password_database();
+    if (!from_passwd.empty())
+        return (fs::path(from_passwd) / ".local" / "share" / "bottle-range").string();
+    return {};  // nowhere: the caller refuses rather than write into whatever folder it runs in
 }
 
 }  // namespace br

@@ -22,6 +22,7 @@
 #include "app/scene_view.hpp"
 #include "app/screen_presence.hpp"
 #include "app/script.hpp"
+#include "app/stop_signals.hpp"
 #include "app/store_notice.hpp"
 #include "app/window_input.hpp"
 #include "backend/audio/audio.hpp"
@@ -135,7 +136,7 @@ void show_refusal(render::Window& window, std::chrono::seconds how_long) {
     const auto until = std::chrono::steady_clock::now() + how_long;
     do {
         const render::InputFrame in = window.poll();
-        if (in.quit || in.escape) break;
+        if (in.quit || in.escape || stop_requested() != 0) break;
         window.draw(frame);
         window.present();
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -196,6 +197,8 @@ public:
         FramePacer pacer(seconds_now());
         if (seconds >= 0) log_.note("live " + game_clock());
         while (seconds_now() < until) {
+            // A stop signal ends the game (or the script's live command) as closing it does.
+            if (stop_requested() != 0) return true;
             if (presence_.on_screen()) wait_for_frame(pacer);
             const render::InputFrame in = window_.poll();
             presence_.apply(in);
@@ -321,8 +324,9 @@ int run_script_in_window(Host& host, WindowLoop& loop, render::Window& window,
         std::fprintf(stderr, "cannot read script %s\n", options.script.c_str());
         return 2;
     }
-    ScriptRunner runner(host, [&loop] {
-        loop.handle_input();
+    // Closing the window ends the script after that frame, as it ends the game.
+    ScriptRunner runner(host, [&loop, &runner] {
+        if (!loop.handle_input()) runner.request_stop("the window was closed", 1);
         loop.draw();
     });
     runner.set_live([&loop](double seconds) { return loop.run_live(seconds); });
