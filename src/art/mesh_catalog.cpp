@@ -21,11 +21,12 @@ struct Entry {
     Blend blend;
     bool casts_shadow;
     MeshData (*build)();
+    MeshData (*build_far)() = nullptr;  // fewer triangles, the same outline and colours
 };
 
 const std::map<std::string, Entry>& catalog() {
     static const std::map<std::string, Entry> entries = {
-        {"bottle", {Blend::Glass, true, make_bottle}},
+        {"bottle", {Blend::Glass, true, make_bottle, make_bottle_far}},
         {"bottle_shard", {Blend::Glass, false, make_bottle_shard}},
         {"glass_burst", {Blend::Glass, false, make_glass_burst}},
         {"muzzle_flash", {Blend::Additive, false, make_muzzle_flash}},
@@ -107,10 +108,10 @@ MeshData make_unit_plane() {
     return b.finish();
 }
 
-std::optional<BuiltMesh> build_mesh(const std::string& name) {
-    const auto it = catalog().find(name);
-    if (it == catalog().end()) return std::nullopt;
-    BuiltMesh built{it->second.blend, it->second.casts_shadow, it->second.build()};
+namespace {
+
+BuiltMesh built_from(const Entry& entry, MeshData (*build)()) {
+    BuiltMesh built{entry.blend, entry.casts_shadow, build()};
     if (built.blend != Blend::Opaque) {
         // Blended meshes are drawn without depth writes: far triangles first, so labels and
         // near glass land on top of what lies behind them.
@@ -123,6 +124,20 @@ std::optional<BuiltMesh> build_mesh(const std::string& name) {
         idx = std::move(reversed);
     }
     return built;
+}
+
+}  // namespace
+
+std::optional<BuiltMesh> build_mesh(const std::string& name) {
+    const auto it = catalog().find(name);
+    if (it == catalog().end()) return std::nullopt;
+    return built_from(it->second, it->second.build);
+}
+
+std::optional<BuiltMesh> build_far_mesh(const std::string& name) {
+    const auto it = catalog().find(name);
+    if (it == catalog().end() || !it->second.build_far) return std::nullopt;
+    return built_from(it->second, it->second.build_far);
 }
 
 const std::vector<std::string>& mesh_names() {

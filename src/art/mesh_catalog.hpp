@@ -21,10 +21,12 @@
 
 namespace br::render {
 
-// build_mesh(name) and mesh_names() are declared for the back end in backend/gl/art_door.hpp.
+// build_mesh(name), build_far_mesh(name) and mesh_names() are declared for the back end in
+// backend/gl/art_door.hpp.
 
 // The builders, one per mesh, grouped by file.
 MeshData make_bottle();
+MeshData make_bottle_far();  // the same bottle with fewer sides, for far away
 MeshData make_bottle_shard();
 MeshData make_glass_burst();
 MeshData make_muzzle_flash();

@@ -11,7 +11,11 @@ namespace br::render {
 
 using namespace palette;
 
-MeshData make_bottle() {
+namespace {
+
+// The label goes round in the glass's steps, so it never dips under the glass between two corners;
+// the foil, on the thinner neck, may take fewer.
+MeshData bottle_with_sides(int sides, int foil_sides) {
     MeshBuilder b;
     b.paint = Paint{{1.0f, 1.0f, 1.0f, 0.55f}, Material::Glass, 0.95f, 1.0f};
     // A beer-bottle profile: rounded heel, straight body, sloping shoulder, long neck, lip.
@@ -19,16 +23,27 @@ MeshData make_bottle() {
                                           {0.038f, 0.150f},  {0.034f, 0.178f},  {0.024f, 0.208f},
                                           {0.0135f, 0.238f}, {0.0125f, 0.282f}, {0.0150f, 0.288f},
                                           {0.0120f, 0.300f}, {0.0090f, 0.300f}};
-    b.lathe(glass, 14);
+    b.lathe(glass, sides);
     // A paper label around the body, only lightly coloured by the glass tint.
     b.paint = Paint{{0.98f, 0.94f, 0.82f, 1.0f}, Material::Matte, 0.25f, 0.15f};
-    b.lathe({{0.0388f, 0.06f}, {0.0388f, 0.125f}}, 14);
+    b.lathe({{0.0388f, 0.06f}, {0.0388f, 0.125f}}, sides);
     b.paint = Paint{{0.75f, 0.2f, 0.12f, 1.0f}, Material::Matte, 0.3f, 0.0f};
-    b.lathe({{0.0393f, 0.082f}, {0.0393f, 0.103f}}, 14);
+    b.lathe({{0.0393f, 0.082f}, {0.0393f, 0.103f}}, sides);
     // A foil band round the neck.
     b.paint = Paint{{0.95f, 0.8f, 0.35f, 1.0f}, Material::Metal, 0.8f, 0.0f};
-    b.lathe({{0.0142f, 0.255f}, {0.0137f, 0.275f}}, 10);
+    b.lathe({{0.0142f, 0.255f}, {0.0137f, 0.275f}}, foil_sides);
     return b.finish();
+}
+
+}  // namespace
+
+MeshData make_bottle() {
+    return bottle_with_sides(14, 10);
+}
+
+// A bottle a few pixels wide: its outline moves by well under a pixel with half the sides.
+MeshData make_bottle_far() {
+    return bottle_with_sides(8, 8);
 }
 
 MeshData make_bottle_shard() {

@@ -1,5 +1,7 @@
 // The meshes made in code: well-formed, wound outwards, at the agreed origin, roughly real size.
+#include <array>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -10,29 +12,70 @@
 namespace br::render {
 namespace {
 
-TEST(MeshCatalog, EveryMeshIsWellFormedAndWoundOutwards) {
+void expect_well_formed(const MeshData& m) {
+    ASSERT_FALSE(m.indices.empty());
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    int inward = 0;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        ASSERT_LT(std::max({m.indices[t], m.indices[t + 1], m.indices[t + 2]}), m.vertices.size());
+        const Vertex& a = m.vertices[m.indices[t]];
+        const Vertex& b = m.vertices[m.indices[t + 1]];
+        const Vertex& c = m.vertices[m.indices[t + 2]];
+        // Culling keeps faces whose winding agrees with their normals.
+        if (glm::dot(glm::cross(b.pos - a.pos, c.pos - a.pos), a.normal + b.normal + c.normal) <= 0)
+            ++inward;
+    }
+    EXPECT_EQ(inward, 0);
+    for (const Vertex& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+}
+
+TEST(MeshCatalog, EveryMeshAndFarMeshIsWellFormedAndWoundOutwards) {
     for (const std::string& name : mesh_names()) {
         SCOPED_TRACE(name);
         const std::optional<BuiltMesh> built = build_mesh(name);
         ASSERT_TRUE(built.has_value());
-        const MeshData& m = built->data;
-        ASSERT_FALSE(m.indices.empty());
-        ASSERT_EQ(m.indices.size() % 3, 0u);
-        int inward = 0;
-        for (size_t t = 0; t < m.indices.size(); t += 3) {
-            ASSERT_LT(std::max({m.indices[t], m.indices[t + 1], m.indices[t + 2]}),
-                      m.vertices.size());
-            const Vertex& a = m.vertices[m.indices[t]];
-            const Vertex& b = m.vertices[m.indices[t + 1]];
-            const Vertex& c = m.vertices[m.indices[t + 2]];
-            // Culling keeps faces whose winding agrees with their normals.
-            if (glm::dot(glm::cross(b.pos - a.pos, c.pos - a.pos),
-                         a.normal + b.normal + c.normal) <= 0)
-                ++inward;
+        expect_well_formed(built->data);
+        if (const std::optional<BuiltMesh> far = build_far_mesh(name)) {
+            SCOPED_TRACE("far");
+            expect_well_formed(far->data);
         }
-        EXPECT_EQ(inward, 0);
-        for (const Vertex& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
     }
+}
+
+// Paints a mesh is made of: colour and surface, rounded so float noise does not split them.
+std::set<std::array<int, 7>> paints(const MeshData& m) {
+    std::set<std::array<int, 7>> out;
+    const auto q = [](float v) { return static_cast<int>(std::lround(v * 100.0f)); };
+    for (const Vertex& v : m.vertices)
+        out.insert({q(v.color.r), q(v.color.g), q(v.color.b), q(v.color.a), q(v.surface.x),
+                    q(v.surface.y), q(v.surface.z)});
+    return out;
+}
+
+// A far mesh stands in for its mesh where it is a few pixels tall: it must look the same there
+// (paints, blending, extent, which the view's culling also reads) at a good deal less work.
+TEST(MeshCatalog, FarMeshesLookLikeTheirMeshWithFarFewerTriangles) {
+    int far_meshes = 0;
+    for (const std::string& name : mesh_names()) {
+        const std::optional<BuiltMesh> far = build_far_mesh(name);
+        if (!far) continue;
+        SCOPED_TRACE(name);
+        ++far_meshes;
+        const BuiltMesh fine = *build_mesh(name);
+        EXPECT_EQ(far->blend, fine.blend);
+        EXPECT_EQ(far->casts_shadow, fine.casts_shadow);
+        EXPECT_EQ(paints(far->data), paints(fine.data));
+        EXPECT_LE(far->data.indices.size() * 10, fine.data.indices.size() * 6);
+        const float size = glm::length(fine.data.bounds_max - fine.data.bounds_min);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(far->data.bounds_min[axis], fine.data.bounds_min[axis], size * 0.03f);
+            EXPECT_NEAR(far->data.bounds_max[axis], fine.data.bounds_max[axis], size * 0.03f);
+        }
+    }
+    EXPECT_GE(far_meshes, 1);
+    EXPECT_TRUE(build_far_mesh("bottle").has_value());
+    EXPECT_FALSE(build_far_mesh("crate").has_value());
+    EXPECT_FALSE(build_far_mesh("no_such_mesh").has_value());
 }
 
 // Extents a mesh must have: height range, and where its origin sits.

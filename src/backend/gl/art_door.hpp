@@ -16,6 +16,8 @@ namespace br::render {
 
 // The mesh for a name; nullopt for a name the art does not know.
 std::optional<BuiltMesh> build_mesh(const std::string& name);
+// A coarser mesh for a name, drawn where the mesh covers few pixels; nullopt for a name with none.
+std::optional<BuiltMesh> build_far_mesh(const std::string& name);
 // Every name build_mesh knows.
 const std::vector<std::string>& mesh_names();
 // Rings of sand round the camera, fine near it, coarse far out: the fog and shadow coordinates

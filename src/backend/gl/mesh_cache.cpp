@@ -6,14 +6,16 @@
 namespace br::render {
 
 MeshCache::~MeshCache() {
-    for (auto& [name, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
+    for (auto* meshes : {&meshes_, &far_meshes_}) {
+        for (auto& [name, m] : *meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
     }
 }
 
-const GpuMesh* MeshCache::put(const std::string& name, const BuiltMesh& built) {
+GpuMesh MeshCache::upload(const BuiltMesh& built) {
     GpuMesh m;
     m.blend = built.blend;
     m.casts_shadow = built.casts_shadow;
@@ -47,7 +49,11 @@ const GpuMesh* MeshCache::put(const std::string& name, const BuiltMesh& built) {
     attrib(3, 3, offsetof(Vertex, surface));
     attrib(4, 3, offsetof(Vertex, grain));
     glBindVertexArray(0);
-    return &(meshes_[name] = m);
+    return m;
+}
+
+const GpuMesh* MeshCache::put(const std::string& name, const BuiltMesh& built) {
+    return &(meshes_[name] = upload(built));
 }
 
 const GpuMesh* MeshCache::get(const std::string& name) {
@@ -59,7 +65,10 @@ const GpuMesh* MeshCache::get(const std::string& name) {
         if (log_) log_("render: no mesh named \"" + name + "\"; not drawn");
         return nullptr;
     }
-    return put(name, *built);
+    GpuMesh& mesh = meshes_[name] = upload(*built);
+    if (const std::optional<BuiltMesh> far = build_far_mesh(name))
+        mesh.far = &(far_meshes_[name] = upload(*far));
+    return &mesh;
 }
 
 }  // namespace br::render

@@ -18,6 +18,7 @@ struct GpuMesh {
     bool casts_shadow = true;
     bool shiny = false;  // metal or glossy paint: lit per pixel
     glm::vec3 bounds_min{0.0f}, bounds_max{0.0f};
+    const GpuMesh* far = nullptr;  // fewer triangles, for where it covers few pixels; or none
 };
 
 class MeshCache {
@@ -27,13 +28,17 @@ public:
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
-    // The mesh for a name, built and uploaded on first use; nullptr (logged once) when unknown.
+    // The mesh for a name, built and uploaded on first use (with its far mesh, if the art has
+    // one); nullptr (logged once) when unknown.
     const GpuMesh* get(const std::string& name);
     // Uploads raw mesh data under a name of the renderer's own (the ground).
     const GpuMesh* put(const std::string& name, const BuiltMesh& built);
 
 private:
+    static GpuMesh upload(const BuiltMesh& built);
+
     std::map<std::string, GpuMesh> meshes_;
+    std::map<std::string, GpuMesh> far_meshes_;  // by the name of the mesh they stand for
     std::map<std::string, bool> unknown_;
     std::function<void(const std::string&)> log_;
 };

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "backend/gl/mesh_detail.hpp"
 #include "backend/gl/scene_textures.hpp"
 #include "backend/gl/shaders.hpp"
 
@@ -144,7 +145,9 @@ bool SceneRenderer::in_frustum(const glm::mat4& m, const Sphere& s) {
 
 // The camera's visible meshes split by blending and sorted, and the light's shadow casters
 // (which may lie outside the view and still throw a shadow into it).
-void SceneRenderer::collect(const Frame& frame, const ViewMatrices& vm, const glm::mat4& light_vp) {
+// Far meshes are chosen for the view only: the shadow map keeps the fine outline it was drawn with.
+void SceneRenderer::collect(const Frame& frame, const ViewMatrices& vm, const glm::mat4& light_vp,
+                            int target_height) {
     opaque_.clear();
     transparent_.clear();
     casters_.clear();
@@ -152,9 +155,12 @@ void SceneRenderer::collect(const Frame& frame, const ViewMatrices& vm, const gl
         const GpuMesh* mesh = meshes_.get(inst.mesh);
         if (!mesh || inst.color.w <= 0.0f) continue;
         const Sphere sphere = bounding_sphere(*mesh, inst.model);
-        const Item item{mesh, &inst, (vm.view * glm::vec4(sphere.center, 1.0f)).z};
+        Item item{mesh, &inst, (vm.view * glm::vec4(sphere.center, 1.0f)).z};
         if (mesh->casts_shadow && in_frustum(light_vp, sphere)) casters_.push_back({mesh, &inst});
         if (!in_frustum(vm.view_proj, sphere)) continue;
+        if (mesh->far && draws_far_mesh(projected_radius_px(sphere.radius, item.depth,
+                                                            vm.projection[1][1], target_height)))
+            item.mesh = mesh->far;
         (mesh->blend == Blend::Opaque && inst.color.w >= 1.0f ? opaque_ : transparent_)
             .push_back(item);
     }
@@ -263,7 +269,7 @@ void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuff
     const float aspect = static_cast<float>(target.x) / static_cast<float>(std::max(target.y, 1));
     const ViewMatrices vm = camera_matrices(frame.camera, aspect);
     const glm::mat4 light_vp = held_light_matrix(frame.camera);
-    collect(frame, vm, light_vp);
+    collect(frame, vm, light_vp, target.y);
     counting_ = true;
     publish_shadows();
     shadow_pass(light_vp);

@@ -100,7 +100,8 @@ private:
     void note_draw() const;
     static Sphere bounding_sphere(const GpuMesh& mesh, const glm::mat4& model);
     static bool in_frustum(const glm::mat4& view_proj, const Sphere& s);
-    void collect(const Frame& frame, const ViewMatrices& vm, const glm::mat4& light_vp);
+    void collect(const Frame& frame, const ViewMatrices& vm, const glm::mat4& light_vp,
+                 int target_height);
     static glm::vec3 light_focus(const CameraView& camera);
     static glm::mat4 light_matrix(glm::vec3 focus);
     glm::mat4 held_light_matrix(const CameraView& camera);
