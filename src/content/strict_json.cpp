@@ -29,8 +29,15 @@ std::pair<std::size_t, std::size_t> line_and_column(const std::string& text, std
 // The parser's reason without its own prefix and position ("syntax error while parsing ...").
 std::string reason_of(const nlohmann::detail::exception& e) {
     std::string what = e.what();
-    const std::size_t at = what.find(": ");
-    if (at != std::string::npos) what = what.substr(at + 2);
+    // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." or
+    // "[json.exception.out_of_range.406] number overflow ...".
+    if (const std::size_t tag = what.find("] ");
+        what.rfind('[', 0) == 0 && tag != std::string::npos)
+        what = what.substr(tag + 2);
+    if (what.rfind("parse error", 0) == 0) {
+        if (const std::size_t at = what.find(": "); at != std::string::npos)
+            what = what.substr(at + 2);
+    }
     return echo_text(what);
 }
 
