@@ -19,6 +19,12 @@ void console(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+bool software_renderer(const std::string& gpu) {
+    for (const char* name : {"SwiftShader", "llvmpipe", "softpipe"})
+        if (gpu.find(name) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<WebLoop> WebLoop::start(std::string& error) {
@@ -38,6 +44,15 @@ std::unique_ptr<WebLoop> WebLoop::start(std::string& error) {
         return nullptr;
     }
     loop->gpu_ = gpu_name();
+    // A renderer on the CPU settles at the coarsest level whatever it starts at (its frames run
+    // over the budget at every finer one): starting there spares the first seconds of play the
+    // slow frames that would take it there, and the budget still tries finer levels once frames
+    // keep time.
+    if (software_renderer(loop->gpu_)) {
+        PixelBudget::Settings coarse;
+        coarse.start_level = coarse.levels - 1;
+        loop->pixels_ = PixelBudget(coarse);
+    }
     loop->audio_ = render::Audio::open(console);
     loop->speaker_ = std::make_unique<SpeakerSink>(*loop->audio_);
     HostOptions ho;
