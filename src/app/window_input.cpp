@@ -55,12 +55,6 @@ void WindowInput::dismiss_quit() {
     press(quit_no_button(host_.engine(), view_));
 }
 
-bool WindowInput::pause_level() {
-    Button* pause = pause_button(host_.engine(), view_);
-    press(pause);
-    return pause != nullptr;
-}
-
 const Button* WindowInput::pressed() const {
     for (const auto& [id, h] : held_)
         if (const Button* b = button_of(h.button)) return b;
