@@ -7,15 +7,19 @@ set(BR_RELEASE_DATE 2026-12-25)  # the day PROJECT_VERSION was released; move bo
 set(BR_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(BR_GENERATED ${CMAKE_BINARY_DIR}/generated)
 
-# The program looks for ../share/bottle-range/content beside itself; other layouts would lose it.
-file(RELATIVE_PATH br_bin_to_data /p/${CMAKE_INSTALL_BINDIR} /p/${CMAKE_INSTALL_DATADIR})
-if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}"
-   OR NOT br_bin_to_data STREQUAL "../share")
-  message(FATAL_ERROR "the game finds its content at ../share from its binary: keep CMAKE_INSTALL_BINDIR "
-                      "and CMAKE_INSTALL_DATADIR relative, one beside the other (bin, share)")
+# A game's program goes to games/ (Debian puts games in /usr/games). It looks for
+# ../share/bottle-range/content beside itself; other layouts would lose it.
+set(BR_INSTALL_GAMEDIR games)
+file(RELATIVE_PATH br_bin_to_data /p/${BR_INSTALL_GAMEDIR} /p/${CMAKE_INSTALL_DATADIR})
+if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}" OR NOT br_bin_to_data STREQUAL "../share")
+  message(FATAL_ERROR "the game finds its content at ../share from its binary: keep "
+                      "CMAKE_INSTALL_DATADIR relative, beside games/ (games, share)")
 endif()
+# The package is made from the build as it stands (scripts/package builds only what it holds):
+# installing never builds every test program first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-install(TARGETS bottle-range RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS bottle-range RUNTIME DESTINATION ${BR_INSTALL_GAMEDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/bottle-range/content)
 
 # The man page, from the built program's own --help.
@@ -30,6 +34,15 @@ add_custom_command(OUTPUT ${br_man} ${br_man}.gz
   COMMENT "Writing the man page from bottle-range --help" VERBATIM)
 add_custom_target(br_manpage ALL DEPENDS ${br_man} ${br_man}.gz)
 install(FILES ${br_man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# Debian's documents of the package: the copyright in the machine-readable form, the changelog.
+set(br_changelog ${BR_GENERATED}/changelog.gz)
+add_custom_command(OUTPUT ${br_changelog}
+  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${br_changelog}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog COMMENT "Compressing the changelog" VERBATIM)
+add_custom_target(br_changelog ALL DEPENDS ${br_changelog})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${br_changelog}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/bottle-range)
 
 # The menu entry, its icons and the software-centre description come with the window.
 set(br_metainfo ${BR_GENERATED}/${BR_APP_ID}.metainfo.xml)

@@ -7,10 +7,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Brass Lantern")
 set(CPACK_PACKAGE_CONTACT "Brass Lantern <games@brasslantern.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual 3D bottle-shooting game")
+# Each line of the long description under 80 columns, as Debian asks.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Pick one of twenty levels, turn the view to aim, press fire, and break every glass bottle with
-the bullets you have before the clock runs out. Won levels earn stars and coins; coins buy guns and
-open locked levels. Portrait window, mouse or touch.")
+    "Pick one of twenty levels, turn the view to aim, press fire, and break
+every glass bottle with the bullets you have before the clock runs out.
+Won levels earn stars and coins; coins buy guns and open locked levels.
+Portrait window, mouse or touch.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://store.brasslantern.example/bottle-range")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

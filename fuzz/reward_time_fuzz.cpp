@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "menu/reward_time.hpp"
+#include "progress/reward_time.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -4,12 +4,12 @@
 #include <array>
 #include <utility>
 
-#include "level/refs.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/services/ads.hpp"
 #include "platform/services/device.hpp"
+#include "platform/ui/refs.hpp"
 #include "progress/keys.hpp"
 #include "progress/saturating.hpp"
 #include "servers/prefs/store.hpp"

@@ -2,11 +2,11 @@
 // show.
 #include "ads/ShowCustomAd.hpp"
 
-#include "level/refs.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/services/device.hpp"
+#include "platform/ui/refs.hpp"
 
 namespace br {
 

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/registry.hpp"
+#include "progress/keys.hpp"
 
 namespace br {
 
@@ -98,7 +99,8 @@ void Host::open_store(const HostOptions& options) {
             prefs_ = PrefStore::in_memory();
             return;
         }
-        prefs_ = PrefStore::open((fs::path(temp_dir_) / "prefs.db").string(), log_line);
+        prefs_ = PrefStore::open((fs::path(temp_dir_) / "prefs.db").string(), log_line,
+                                 keys::store_policy());
         return;
     }
     const std::string dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
@@ -106,7 +108,7 @@ void Host::open_store(const HostOptions& options) {
     lock_ = FolderLock::take(dir);
     switch (lock_.state()) {
         case FolderLock::State::Held:
-            prefs_ = PrefStore::open(path, log_line);
+            prefs_ = PrefStore::open(path, log_line, keys::store_policy());
             break;
         case FolderLock::State::InUse:
             refusal_ = lock_.reason() + "; close that game first";
@@ -114,7 +116,8 @@ void Host::open_store(const HostOptions& options) {
             break;
         case FolderLock::State::Unavailable:
             // Without the lock another game could be writing: read, never write.
-            prefs_ = PrefStore::read_into_memory(path, log_line, lock_.reason());
+            prefs_ =
+                PrefStore::read_into_memory(path, log_line, lock_.reason(), keys::store_policy());
             break;
     }
 }

@@ -16,9 +16,7 @@
 
 #include "app/safe_file.hpp"
 #include "app/strict_json.hpp"
-#include "menu/reward_time.hpp"
 #include "progress/keys.hpp"
-#include "progress/look_speed.hpp"
 #include "servers/prefs/folder_lock.hpp"
 #include "servers/prefs/prefs_file.hpp"
 #include "servers/prefs/store.hpp"
@@ -32,69 +30,8 @@ using nlohmann::json;
 
 constexpr const char* kGame = "bottle-range";
 constexpr int kFormat = 1;
-constexpr int kLevels = 20;
 constexpr long long kIntMax = std::numeric_limits<int>::max();
 constexpr long long kIntMin = std::numeric_limits<int>::min();
-
-// The three kinds of value, in the order of prefs::Value's alternatives.
-const char* const kKindNames[] = {"an int", "a float", "a string"};
-
-struct Rule {
-    std::size_t kind;                      // index into prefs::Value
-    long long lo = kIntMin, hi = kIntMax;  // allowed range of an int
-};
-
-// 1..limit written in decimal, without sign or leading zero.
-bool is_number_in(const std::string& text, int limit) {
-    if (text.empty() || text.size() > 9 || text[0] == '0') return false;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return std::stoi(text) <= limit;
-}
-
-bool starts_with(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// What the game writes under each key it knows; nullopt for a key it never writes.
-std::optional<Rule> rule_for(const std::string& key) {
-    constexpr std::size_t kInt = 0, kFloat = 1, kString = 2;
-    if (is_number_in(key, kLevels)) return Rule{kInt, 0, 3};  // a level's stars
-    if (starts_with(key, "LevelUnlocked") && is_number_in(key.substr(13), 999))
-        return Rule{kInt, 0, 1};
-    static const std::map<std::string, Rule> rules{
-        {keys::level_complete, {kInt, 0, kLevels}},
-        {keys::Tcoins, {kInt, 0, kIntMax}},
-        {keys::pchk, {kInt, 0, 1}},
-        {keys::rchk, {kInt, 0, 1}},
-        {keys::RateUsChk, {kInt, 0, 1}},
-        {keys::Privacy, {kInt, 0, 1}},
-        {keys::Pic1, {kInt, 0, 1}},
-        {keys::Pic2, {kInt, 0, 1}},
-        {keys::Pic3, {kInt, 0, 1}},
-        {keys::level_num, {kInt, 1, kLevels}},
-        {keys::level_name, {kString}},
-        {keys::totalBottles, {kInt}},
-        {keys::totalShots, {kInt}},
-        {keys::num_shots, {kInt}},
-        {keys::num_bottles, {kInt}},
-        {keys::time, {kFloat}},
-        {keys::time_remain, {kFloat}},
-        {keys::RSC, {kString}},
-        {keys::CurrentLevel, {kInt, 1, kIntMax}},
-        {keys::LastReward, {kInt, 0, kIntMax}},
-        {keys::LastRewardTime, {kString}},
-        {keys::DebugTime, {kInt, -kMaxRewardShiftHours, kMaxRewardShiftHours}},
-        {keys::mode, {kString}},
-        {keys::car, {kInt}},
-        {keys::Ac, {kInt}},
-        {keys::look_speed, {kFloat}},
-    };
-    const auto it = rules.find(key);
-    if (it == rules.end()) return std::nullopt;
-    return it->second;
-}
 
 // One {"int": 5} / {"float": 2.5} / {"string": "x"} entry; nullopt with `why` set otherwise.
 std::optional<prefs::Value> read_value(const json& entry, std::string& why) {
@@ -123,29 +60,6 @@ std::optional<prefs::Value> read_value(const json& entry, std::string& why) {
         why = fmt::format("unknown value kind \"{}\" (int, float or string)", kind);
     }
     return std::nullopt;
-}
-
-// The key's value against what the game writes there; empty when it fits.
-std::string check_key(const std::string& key, const prefs::Value& value) {
-    const auto rule = rule_for(key);
-    if (!rule) return "is not a key the game keeps";
-    if (value.index() != rule->kind)
-        return fmt::format("must be {} (the file has {})", kKindNames[rule->kind],
-                           kKindNames[value.index()]);
-    if (const int* n = std::get_if<int>(&value); n && (*n < rule->lo || *n > rule->hi))
-        return rule->hi == kIntMax ? fmt::format("must be {} or more, not {}", rule->lo, *n)
-                                   : fmt::format("must be {}..{}, not {}", rule->lo, rule->hi, *n);
-    if (const float* f = std::get_if<float>(&value);
-        f && key == keys::look_speed && !(*f >= kLookSpeedMin && *f <= kLookSpeedMax))
-        return fmt::format("must be {}..{}, not {}", kLookSpeedMin, kLookSpeedMax, *f);
-    const std::string* text = std::get_if<std::string>(&value);
-    if (key == keys::level_name &&
-        !(starts_with(*text, "level_") && is_number_in(text->substr(6), kLevels)))
-        return fmt::format("must be \"level_1\" ... \"level_20\", not \"{}\"", *text);
-    if (key == keys::LastRewardTime && !text->empty() && !parse_reward_time(*text))
-        return fmt::format("must be a date-time like 2026-12-23T05:41:55.1234567+01:00, not \"{}\"",
-                           *text);
-    return {};
 }
 
 // Rules that tie keys together.
@@ -218,7 +132,7 @@ std::optional<prefs::ValueMap> read_progress_document(const json& doc,
     for (const auto& [key, entry] : doc["keys"].items()) {
         std::string why;
         auto value = read_value(entry, why);
-        if (value) why = check_key(key, *value);
+        if (value) why = keys::problem(key, *value);
         if (!why.empty()) {
             problems.push_back(fmt::format("key \"{}\": {}", key, why));
             continue;
@@ -254,6 +168,20 @@ bool read_store(const std::string& dir, prefs::ValueMap& values, std::ostream& e
     return true;
 }
 
+// An export is a file that import takes back: a key that breaks its rule, or that the game
+// does not keep, stays out of it with a note.
+void leave_out_what_import_refuses(prefs::ValueMap& values, std::ostream& err) {
+    for (auto it = values.begin(); it != values.end();) {
+        const std::string why = keys::problem(it->first, it->second);
+        if (why.empty()) {
+            ++it;
+            continue;
+        }
+        err << fmt::format("note: left out key \"{}\": it {}\n", it->first, why);
+        it = values.erase(it);
+    }
+}
+
 int export_progress(const std::string& data_dir, const std::string& file, std::ostream& out,
                     std::ostream& err) {
     const std::string dir = data_dir_or_default(data_dir);
@@ -276,6 +204,7 @@ int export_progress(const std::string& data_dir, const std::string& file, std::o
     }
     prefs::ValueMap values;
     if (!read_store(dir, values, err, "nothing exported")) return 1;
+    leave_out_what_import_refuses(values, err);
     std::string why;
     if (!replace_file(file, progress_document(values).dump(2) + "\n", why)) {
         err << "cannot write " << file << ": " << why << "; nothing exported\n";
@@ -315,7 +244,8 @@ int import_progress(const std::string& data_dir, const std::string& file, std::o
         return 1;
     }
     std::vector<std::string> notes;
-    auto store = PrefStore::open(path, [&notes](const std::string& l) { notes.push_back(l); });
+    auto store = PrefStore::open(
+        path, [&notes](const std::string& l) { notes.push_back(l); }, keys::store_policy());
     for (const std::string& n : notes) err << "note: " << n << '\n';
     if (!store->persistent()) {
         err << "cannot write the store at " << path << "; nothing changed\n";

@@ -28,7 +28,9 @@ render::Frame SceneView::build(Engine& engine, const SimulatedAds& ads, const Bu
     render::Frame frame;
     if (Camera* cam = live_camera(engine)) {
         frame.camera.position = cam->object().position();
-        frame.camera.rotation = cam->object().rotation();
+        // The kick turns what is drawn only: the camera, and the shot's ray with it, stay put.
+        frame.camera.rotation = cam->object().rotation() *
+                                camera_kick_rotation(camera_kick_of(cam->object(), engine.time()));
         frame.camera.fov_deg = cam->fov;
         add_meshes(engine, frame);
     } else {
@@ -41,12 +43,26 @@ render::Frame SceneView::build(Engine& engine, const SimulatedAds& ads, const Bu
     return frame;
 }
 
+namespace {
+
+// Enlarges a mesh that would look too small from where the camera stands.
+glm::mat4 at_least_floor(const std::string& mesh, const GameObject& o,
+                         const render::CameraView& camera) {
+    const std::optional<ScreenFloor> floor = screen_floor(mesh);
+    if (!floor) return glm::mat4(1.0f);
+    const float distance = glm::length(o.position() - camera.position);
+    return glm::scale(glm::mat4(1.0f), glm::vec3(floor_scale(*floor, distance, camera.fov_deg)));
+}
+
+}  // namespace
+
 void SceneView::add_meshes(Engine& engine, render::Frame& frame) {
     const double now = engine.time();
     for (GameObject* o : engine.all_objects()) {
         if (!o->live()) continue;
         if (const Visual* v = o->get<Visual>(); v && v->enabled()) {
-            glm::mat4 model = o->world_matrix() * glm::scale(glm::mat4(1.0f), v->size);
+            glm::mat4 model = o->world_matrix() * glm::scale(glm::mat4(1.0f), v->size) *
+                              at_least_floor(v->mesh, *o, frame.camera);
             if (const float kick = recoil_of(*o, now); kick > 0)
                 model = model * recoil_transform(kick);
             frame.meshes.push_back({v->mesh, model, v->color});
@@ -57,8 +73,9 @@ void SceneView::add_meshes(Engine& engine, render::Frame& frame) {
             if (p->started_at() < 0 || age < 0 || age > look.life) continue;
             const float t = static_cast<float>(age / look.life);
             const float fade = 1.0f - t;
-            glm::mat4 model =
-                o->world_matrix() * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f + look.grow * t));
+            glm::mat4 model = o->world_matrix() *
+                              glm::scale(glm::mat4(1.0f), glm::vec3(1.0f + look.grow * t)) *
+                              at_least_floor(p->effect, *o, frame.camera);
             frame.meshes.push_back({p->effect, model, glm::vec4(1, 1, 1, fade)});
         }
     }

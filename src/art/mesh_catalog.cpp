@@ -30,6 +30,8 @@ const std::map<std::string, Entry>& catalog() {
         {"glass_burst", {Blend::Glass, false, make_glass_burst}},
         {"muzzle_flash", {Blend::Additive, false, make_muzzle_flash}},
         {"impact_puff", {Blend::Soft, false, make_impact_puff}},
+        {"break_flash", {Blend::Additive, false, make_break_flash}},
+        {"glass_dust", {Blend::Soft, false, make_glass_dust}},
         {"crate", {Blend::Opaque, true, make_crate}},
         {"crate_plank", {Blend::Opaque, true, make_crate_plank}},
         {"barrel", {Blend::Opaque, true, make_barrel}},

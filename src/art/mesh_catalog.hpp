@@ -5,7 +5,9 @@
 // floor at 0.3 m), fence (2 m section along x), cactus, rock, saloon (front facing -z), turntable
 // (disc top at 0.36 m), launcher, target (face towards -z), wooden_letter, figure.
 // Centred at the origin: box (1 m cube), sphere (1 m across), cylinder (1 m across, 1 m high),
-// capsule (1 m across, 2 m high), plane (1 x 1 m in xz, facing +y), impact_puff, glass_burst.
+// capsule (1 m across, 2 m high), plane (1 x 1 m in xz, facing +y), glass_burst.
+// At a bottle's foot, round its middle: break_flash.
+// On a surface, rising along +z (its normal): impact_puff, glass_dust.
 // At the grip, barrel along +z: gun_pistol, gun_heavy_pistol, gun_pump, gun_rifle.
 // At the muzzle, pointing along +z: muzzle_flash.
 #pragma once
@@ -27,6 +29,8 @@ MeshData make_bottle_shard();
 MeshData make_glass_burst();
 MeshData make_muzzle_flash();
 MeshData make_impact_puff();
+MeshData make_break_flash();
+MeshData make_glass_dust();
 MeshData make_crate();
 MeshData make_crate_plank();
 MeshData make_barrel();

@@ -1,4 +1,5 @@
-// Glass and effect meshes: the bottle, its shards, the sparkle burst, the muzzle flash, dust.
+// Glass and effect meshes: the bottle, its shards, the sparkle burst, the break's flash and glass
+// dust, the muzzle flash, sand kicked up by a shot.
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -109,13 +110,54 @@ MeshData make_muzzle_flash() {
     return b.finish();
 }
 
+// Sand kicked up where a shot lands, out of the surface along +z (the hit's normal): a cluster of
+// soft balls and a few grains thrown further.
 MeshData make_impact_puff() {
     MeshBuilder b;
-    b.paint = Paint{{0.86f, 0.76f, 0.6f, 0.55f}, Material::Dust, 0.0f, 1.0f};
-    for (std::uint32_t i = 0; i < 7; ++i) {
-        const glm::vec3 c((jitter(i * 5) - 0.5f) * 0.14f, (jitter(i * 5 + 1) - 0.3f) * 0.1f,
-                          (jitter(i * 5 + 2) - 0.5f) * 0.14f);
-        b.sphere(c, 0.045f + 0.04f * jitter(i * 5 + 3), 7, 4);
+    // Darker than the sand it rises from, as a shaded cloud is, or it would not show on it.
+    b.paint = Paint{{0.62f, 0.49f, 0.34f, 0.8f}, Material::Dust, 0.0f, 1.0f};
+    for (std::uint32_t i = 0; i < 9; ++i) {
+        const glm::vec3 c((jitter(i * 5) - 0.5f) * 0.16f, (jitter(i * 5 + 1) - 0.5f) * 0.16f,
+                          jitter(i * 5 + 2) * 0.12f);
+        b.sphere(c, 0.05f + 0.045f * jitter(i * 5 + 3), 7, 4);
+    }
+    b.paint = Paint{{0.42f, 0.32f, 0.22f, 0.95f}, Material::Dust, 0.0f, 1.0f};
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        const float a = glm::two_pi<float>() * jitter(i + 90);
+        const glm::vec3 c(std::cos(a) * 0.1f, std::sin(a) * 0.1f, 0.12f + 0.1f * jitter(i + 95));
+        b.sphere(c, 0.018f, 5, 3);
+    }
+    return b.finish();
+}
+
+// The instant of a break: a white-hot star with a soft core, gone in a few frames.
+MeshData make_break_flash() {
+    MeshBuilder b;
+    const glm::vec4 core{1.0f, 1.0f, 0.95f, 1.0f}, edge{1.0f, 0.95f, 0.8f, 0.0f};
+    b.paint = Paint{core, Material::Glow, 0.0f, 0.2f};
+    b.sphere(glm::vec3(0.0f, 0.15f, 0.0f), 0.07f, 10, 6);
+    for (std::uint32_t i = 0; i < 12; ++i) {
+        const float u = jitter(i * 3 + 7) * 2.0f - 1.0f;
+        const float phi = jitter(i * 3 + 8) * glm::two_pi<float>();
+        const float s = std::sqrt(1.0f - u * u);
+        const glm::vec3 dir(s * std::cos(phi), u, s * std::sin(phi));
+        const glm::vec3 side = glm::normalize(
+            glm::cross(dir, std::abs(u) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+        const glm::vec3 c(0.0f, 0.15f, 0.0f), tip = c + dir * (0.18f + 0.1f * jitter(i + 30));
+        b.shaded_triangle({c + side * 0.03f, tip, c - side * 0.03f}, {core, edge, core});
+    }
+    return b.finish();
+}
+
+// Powdered glass hanging where the shot broke the bottle: pale, faintly blue and lit from within
+// by the sun it scatters, so it reads as glass and not as sand; out of the glass along +z.
+MeshData make_glass_dust() {
+    MeshBuilder b;
+    b.paint = Paint{{0.88f, 0.94f, 1.0f, 0.45f}, Material::Glow, 0.0f, 0.3f};
+    for (std::uint32_t i = 0; i < 8; ++i) {
+        const glm::vec3 c((jitter(i * 7 + 3) - 0.5f) * 0.18f, (jitter(i * 7 + 4) - 0.4f) * 0.2f,
+                          jitter(i * 7 + 5) * 0.1f);
+        b.sphere(c, 0.035f + 0.035f * jitter(i * 7 + 6), 7, 4);
     }
     return b.finish();
 }

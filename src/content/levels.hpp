@@ -26,7 +26,7 @@ struct Zone {
 // One entry of a level's "props" list. Which fields matter depends on `type`.
 struct PropLayout {
     std::string type;
-    std::string name;  // bottles: "GB" "RB" "OB" "YB" "BB"; letters: the letter
+    std::string name;  // bottles: one of kBottleNames; letters: the letter
     Vec3 position{0.0f};
     float yaw = 0.0f;
     float scale = 1.0f;
@@ -61,6 +61,7 @@ struct GameplayTuning {
     float bottle_radius = 0.038f, bottle_height = 0.3f, bottle_mass = 0.4f, thrown_mass = 1.0f;
     int shards = 7;
     float shard_mass = 0.03f, shard_speed = 2.5f, shard_lift = 2.0f;
+    float shard_toward_view = 0.0f;  // metres per second of the shards' throw toward the shooter
     int planks = 6;
     float plank_mass = 0.3f, plank_speed = 1.5f, plank_lift = 2.5f;
     std::string RemoteStageCheck = "level_0";

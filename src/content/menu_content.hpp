@@ -9,11 +9,23 @@
 
 namespace br {
 
+// One row of the gun table, by gun index (`start_game.ws`): everything the menu's gun panel and
+// shop, the level's gun models and shots and the HUD know of a gun.
 struct GunCard {
-    std::string title, mesh, icon, blurb;
+    std::string title;
+    std::string tag;               // the gameplay model's tag, by which the level set-up finds it
+    std::string model;             // the gameplay model's object name
+    std::string mesh, icon, clip;  // its mesh, its sprite, its shot's sound
+    int price = 0;                 // coins; 0: free and always owned
+    std::string owned_key;         // the saved key that is 1 once bought; empty for a free gun
+    std::string remote_unlock;     // the menu's scene setting that gives it away; may be empty
+    std::string buy_handler;       // the menu operation its buy button calls; empty: buy_gun(index)
+    std::string blurb;
     float scale = 1.0f;
     Vec3 center{0.0f};  // the model's middle, from its grip, before scaling
-    int damage = 0, fire_rate = 0, accuracy = 0, price = 0;
+    int damage = 0, fire_rate = 0, accuracy = 0;
+    Vec3 in_view{0.0f};   // where the grip sits in the player's view, from the eye
+    float muzzle = 0.0f;  // how far the barrel reaches in front of the grip, metres
 };
 
 struct CameraPose {
@@ -42,7 +54,8 @@ struct MenuContent {
 };
 
 // Throws ContentError naming the file and the field when something is missing, of the wrong kind
-// or out of range.
+// or out of range, and when the first four guns are not the game's four: the pistol and the gun
+// tagged "DE" free, the pump gun at 600 coins owned by "pchk", the rifle at 1000 owned by "rchk".
 MenuContent load_menu_content();
 
 }  // namespace br

@@ -20,7 +20,7 @@ struct PropKind {
     std::set<std::string> optional;
 };
 
-// Every kind, in the order the level file documentation lists them.
+// Every kind, in the order LEVELS.md lists them.
 const std::vector<PropKind>& prop_kinds();
 // Null for a type no kind has.
 const PropKind* find_prop_kind(const std::string& type);

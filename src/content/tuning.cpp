@@ -50,11 +50,13 @@ void read_pieces(const ContentReader& r, const nlohmann::json& doc, GameplayTuni
     r.only_fields(p, "pieces",
                   {"shards", "shard_mass", "shard_speed", "shard_lift", "planks", "plank_mass",
                    "plank_speed", "plank_lift"},
-                  {});
+                  {"shard_toward_view"});
     t.shards = r.integer(p, "shards", "pieces", 0, kMaxPieces);
     t.shard_mass = r.number(p, "shard_mass", "pieces", kMass);
     t.shard_speed = r.number(p, "shard_speed", "pieces", kSpeed);
     t.shard_lift = r.number(p, "shard_lift", "pieces", kSpeed);
+    if (p.contains("shard_toward_view"))
+        t.shard_toward_view = r.number(p, "shard_toward_view", "pieces", kSpeed);
     t.planks = r.integer(p, "planks", "pieces", 0, kMaxPieces);
     t.plank_mass = r.number(p, "plank_mass", "pieces", kMass);
     t.plank_speed = r.number(p, "plank_speed", "pieces", kSpeed);

@@ -1,10 +1,10 @@
 // The enemy flow's menu: which of its main and level panels is up.
 #include "enemy_mode/MainSelectionMenuePanel.hpp"
 
-#include "level/refs.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/ui/refs.hpp"
 #include "progress/game_manager.hpp"
 
 namespace br {

@@ -1,10 +1,10 @@
 // The enemy level's counter line, its outcome message and, three seconds later, its result panel.
 #include "enemy_mode/OnScreenMsgController.hpp"
 
-#include "level/refs.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/ui/refs.hpp"
 #include "progress/game_manager.hpp"
 #include "progress/keys.hpp"
 #include "servers/prefs/store.hpp"

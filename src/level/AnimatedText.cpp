@@ -1,10 +1,10 @@
 // Types the level's mission text out, one letter every 0.03 s of game time.
 #include "level/AnimatedText.hpp"
 
-#include "level/refs.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/ui/refs.hpp"
 #include "progress/keys.hpp"
 #include "servers/prefs/store.hpp"
 

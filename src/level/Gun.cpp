@@ -4,23 +4,22 @@
 #include <array>
 #include <string>
 
+#include "content/prop_kinds.hpp"
 #include "level/Target.hpp"
-#include "level/refs.hpp"
-#include "menu/start_game.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/ui/refs.hpp"
 #include "progress/keys.hpp"
+#include "progress/shared_statics.hpp"
 #include "servers/prefs/store.hpp"
 
 namespace br {
 namespace {
 
-// Bottle names in the order of their broken models in `desBottles`.
-constexpr std::array<const char*, 5> kBottleNames{"GB", "RB", "OB", "YB", "BB"};
-
+// `desBottles` holds the broken models in the order of kBottleNames.
 int bottle_index(const std::string& name) {
     for (std::size_t i = 0; i < kBottleNames.size(); ++i)
         if (name == kBottleNames[i]) return static_cast<int>(i);
@@ -49,6 +48,7 @@ void Gun::bind(ClassBindings& b) {
     b.field("fire4", &Gun::fire4);
     b.field("muzzleFlash", &Gun::muzzleFlash);
     b.field("impact", &Gun::impact);
+    b.field("glass_impact", &Gun::glass_impact);
     b.field("nextTimeToFire", &Gun::nextTimeToFire);
     b.field("destructed_kaddu", &Gun::destructed_kaddu);
     b.field("destructed_bottle1", &Gun::destructed_bottle1);
@@ -63,6 +63,8 @@ void Gun::bind(ClassBindings& b) {
     b.field("clips", &Gun::clips);
     b.field("desBottles", &Gun::desBottles);
     b.field("WE", &Gun::WE);
+    b.field("glass_clips", &Gun::glass_clips);
+    b.field("ricochet", &Gun::ricochet);
     b.op("shoot", &Gun::shoot);
     b.op("PlayGunAnim", &Gun::PlayGunAnim);
 }
@@ -78,7 +80,7 @@ void Gun::start() {
     prefs.set_int(keys::num_bottles, 0);
     num_shot = prefs.get_int(keys::totalShots);
     num_bottles = 0;
-    const std::string clip = refs::entry(clips, start_game::ws);
+    const std::string clip = refs::entry(clips, shared::ws);
     if (gun_shot && !clip.empty()) gun_shot->clip = clip;
 }
 
@@ -108,15 +110,19 @@ void Gun::shoot() {
 void Gun::resolve_hit(const RaycastHit& hit) {
     Engine& e = engine();
     GameObject& struck = *hit.object;
-    if (impact) e.instantiate(*impact, hit.point, look_rotation(hit.normal));
     // Two presses can land in one frame (a tap and Space, two fingers); what the first broke is
     // still in the scene until the frame ends and must not break or count a second time.
     const bool gone = struck.destroyed();
     const int bottle = gone ? -1 : bottle_index(struck.name);
+    // Sand kicked up off a bottle would read as a miss: glass that breaks gives off glass dust.
+    if (const ObjectRef& mark = bottle >= 0 && glass_impact ? glass_impact : impact)
+        e.instantiate(*mark, hit.point, look_rotation(hit.normal));
     if (bottle >= 0) {
         if (ObjectRef broken = refs::entry(desBottles, bottle))
             e.instantiate(*broken, struck.position(), struck.rotation());
         if (WE) XP = e.instantiate(*WE, struck.position(), struck.rotation()).ref();
+        const std::string clip = refs::entry(glass_clips, bottle);
+        if (glass_break && !clip.empty()) glass_break->clip = clip;
         refs::play(glass_break);
         ++num_bottles;
         e.prefs().set_int(keys::num_bottles, num_bottles);
@@ -126,6 +132,8 @@ void Gun::resolve_hit(const RaycastHit& hit) {
             e.instantiate(*destructed_crate, struck.position(), struck.rotation());
         refs::play(wood_break);
         e.destroy(struck);
+    } else if (!gone) {
+        refs::play(ricochet);
     }
     if (auto* target = struck.get<Target>(); target && !gone) target->TakeDamage(damage);
     // The object goes only at the end of the frame, so a just-broken bottle still takes the push.

@@ -35,7 +35,8 @@ public:
     Ref<Animation> fire3;
     Ref<Animation> fire4;
     Ref<ParticleEffect> muzzleFlash;
-    ObjectRef impact;  // template
+    ObjectRef impact;        // template
+    ObjectRef glass_impact;  // template: what a shot raises off a bottle it breaks (else `impact`)
     float nextTimeToFire = 0.0f;
     ObjectRef destructed_kaddu;
     ObjectRef destructed_bottle1;
@@ -47,9 +48,13 @@ public:
     ObjectRef XP;
     std::vector<Ref<Text>> panelbottlesLeft;
     std::vector<Ref<Text>> panelbulletsLeft;
-    std::vector<std::string> clips;     // shot clip per gun index 0..3
-    std::vector<ObjectRef> desBottles;  // templates: broken "GB", "RB", "OB", "YB", "BB"
+    std::vector<std::string> clips;     // shot clip by gun index
+    std::vector<ObjectRef> desBottles;  // templates: broken, in kBottleNames' order
     ObjectRef WE;                       // template: glass burst
+    // What a break sounds like, per bottle name in `desBottles` order (`glass_break` keeps its own
+    // clip where this has none).
+    std::vector<std::string> glass_clips;
+    Ref<AudioSource> ricochet;  // a shot that lands on anything but a bottle or a crate
 
     static void bind(ClassBindings& b);
     void start() override;

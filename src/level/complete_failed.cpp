@@ -8,12 +8,12 @@
 
 #include "ads/AdsScript.hpp"
 #include "level/pause_resume.hpp"
-#include "level/refs.hpp"
 #include "level/stars.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/services/signin.hpp"
+#include "platform/ui/refs.hpp"
 #include "progress/keys.hpp"
 #include "progress/saturating.hpp"
 #include "servers/prefs/store.hpp"

@@ -2,7 +2,6 @@
 // gun.
 #include "level/level_loading.hpp"
 
-#include <array>
 #include <string>
 
 #include <fmt/format.h>
@@ -10,22 +9,16 @@
 #include "content/level_table.hpp"
 #include "level/Gun.hpp"
 #include "level/complete_failed.hpp"
-#include "level/refs.hpp"
-#include "menu/start_game.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/ui/refs.hpp"
 #include "progress/keys.hpp"
 #include "progress/saturating.hpp"
+#include "progress/shared_statics.hpp"
 #include "servers/prefs/store.hpp"
 
 namespace br {
-namespace {
-
-constexpr std::array<const char*, 4> kGunTags{"pistol", "DE", "pump", "rifle"};
-
-}  // namespace
-
 void level_loading::bind(ClassBindings& b) {
     b.field("levels", &level_loading::levels);
     b.field("shot_btn", &level_loading::shot_btn);
@@ -44,6 +37,7 @@ void level_loading::bind(ClassBindings& b) {
     b.field("wildwest", &level_loading::wildwest);
     b.field("graveyard", &level_loading::graveyard);
     b.field("gun", &level_loading::gun);
+    b.field("gun_tags", &level_loading::gun_tags);
     b.field("AssignBullets", &level_loading::AssignBullets);
     b.field("RemoteStageCheck", &level_loading::RemoteStageCheck);
     b.field("RemoteBulletAdd", &level_loading::RemoteBulletAdd);
@@ -90,11 +84,11 @@ void level_loading::place_player(int level) {
 }
 
 void level_loading::show_selected_gun() {
-    gun.assign(kGunTags.size(), ObjectRef());
-    for (std::size_t i = 0; i < kGunTags.size(); ++i)
-        if (GameObject* model = engine().find_with_tag(kGunTags[i])) gun[i] = model->ref();
+    gun.assign(gun_tags.size(), ObjectRef());
+    for (std::size_t i = 0; i < gun_tags.size(); ++i)
+        if (GameObject* model = engine().find_with_tag(gun_tags[i])) gun[i] = model->ref();
     for (const ObjectRef& model : gun) refs::show(model, false);
-    refs::show(refs::entry(gun, start_game::ws), true);
+    refs::show(refs::entry(gun, shared::ws), true);
 }
 
 void level_loading::load_level() {

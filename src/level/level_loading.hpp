@@ -31,6 +31,7 @@ public:
     ObjectRef wildwest;
     ObjectRef graveyard;
     std::vector<ObjectRef> gun;
+    std::vector<std::string> gun_tags;  // the gun table's tags, by gun index
     int AssignBullets = 0;
     std::string RemoteStageCheck = "level_0";
     int RemoteBulletAdd = 0;

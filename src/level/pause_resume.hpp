@@ -7,6 +7,7 @@
 #include "platform/engine/handle.hpp"
 #include "platform/media/media.hpp"
 #include "platform/ui/ui.hpp"
+#include "progress/shared_statics.hpp"
 
 namespace br {
 
@@ -14,8 +15,8 @@ class pause_resume : public Behaviour<pause_resume> {
     BR_CLASS_NAME(pause_resume)
 public:
     static inline bool start_timer = false;
-    static inline int homechk = 0;
-    static inline int CheckNext = 0;
+    static inline int& homechk = shared::homechk;
+    static inline int& CheckNext = shared::CheckNext;
     // The statics back to their start values, as a fresh process has them (tests reset between
     // cases through ClassRegistry::reset_statics).
     static void reset_statics() {

@@ -1,10 +1,10 @@
 // The live star rating of the shots used so far (three stars down to none).
 #include "level/stars.hpp"
 
-#include "level/refs.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/ui/refs.hpp"
 #include "progress/keys.hpp"
 #include "progress/saturating.hpp"
 #include "servers/prefs/store.hpp"

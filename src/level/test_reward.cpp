@@ -3,10 +3,10 @@
 
 #include "level/Gun.hpp"
 #include "level/complete_failed.hpp"
-#include "level/refs.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/ui/refs.hpp"
 #include "progress/keys.hpp"
 #include "servers/prefs/store.hpp"
 

@@ -6,15 +6,16 @@
 
 #include "content/menu_content.hpp"
 #include "menu/DailyRewardsCore.hpp"
+#include "progress/keys.hpp"
 
 namespace br {
 
 class DailyRewards : public DailyRewardsCore<DailyRewards> {
     BR_CLASS_NAME(DailyRewards)
 public:
-    static constexpr const char* LAST_REWARD_TIME = "LastRewardTime";
-    static constexpr const char* LAST_REWARD = "LastReward";
-    static constexpr const char* DEBUG_TIME = "DebugTime";
+    static constexpr const char* LAST_REWARD_TIME = keys::LastRewardTime;
+    static constexpr const char* LAST_REWARD = keys::LastReward;
+    static constexpr const char* DEBUG_TIME = keys::DebugTime;
     static constexpr const char* FMT = "O";
 
     std::vector<Reward> rewards;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "menu/event.hpp"
-#include "menu/reward_time.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/device.hpp"
+#include "progress/reward_time.hpp"
 
 namespace br {
 

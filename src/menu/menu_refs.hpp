@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "level/refs.hpp"
 #include "platform/engine/handle.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/ui/refs.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace br::menu {

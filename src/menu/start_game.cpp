@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include "ads/AdsScript.hpp"
-#include "level/pause_resume.hpp"
 #include "menu/menu_refs.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
@@ -35,6 +34,7 @@ void start_game::bind(ClassBindings& b) {
     b.field("tolevelsbtn", &start_game::tolevelsbtn);
     b.field("pumppurchasebtn", &start_game::pumppurchasebtn);
     b.field("riflepurchasebtn", &start_game::riflepurchasebtn);
+    b.field("buy_buttons", &start_game::buy_buttons);
     b.field("purchasingPanel", &start_game::purchasingPanel);
     b.field("no_internet", &start_game::no_internet);
     b.field("levellocks", &start_game::levellocks);
@@ -83,7 +83,7 @@ void start_game::start() {
     clearedLevels = cleared_count();
     for (long k = 0; k < 3; ++k)
         menu::set_text(menu::entry(levelscleared, k), std::to_string(clearedLevels));
-    if (pause_resume::homechk != 1) ws = 0;
+    if (shared::homechk != 1) ws = 0;
     for (long k = 0; k < 4; ++k) {
         menu::show(menu::entry(gun, k), false);
         menu::show(menu::entry(gunspecs, k), false);
@@ -96,13 +96,13 @@ void start_game::start() {
     menu::show(quit, false);
     panel = 1;
     show_coins();
-    if (pause_resume::CheckNext == 1) {
+    if (shared::CheckNext == 1) {
         menu::show(Start_game, true);
         menu::show(gun_selection, false);
         menu::show(level_select, false);
         menu::show(Start_game, false);
         menu::show(level_select, true);
-        pause_resume::CheckNext = 0;
+        shared::CheckNext = 0;
         // The level list was reached without the gun panel's way in, so `back` from the gun
         // panel must act as it does after `level_selection`, or it leads nowhere.
         panel = 4;

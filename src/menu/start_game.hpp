@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "content/menu_content.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/handle.hpp"
 #include "platform/ui/ui.hpp"
+#include "progress/shared_statics.hpp"
 
 namespace br {
 
 class start_game : public Behaviour<start_game> {
     BR_CLASS_NAME(start_game)
 public:
-    static inline int ws = 0;
+    static inline int& ws = shared::ws;
     static inline int CheckStageUnlockedFromRemote = 0;
     static inline int CheckSoundOnKeOff = 1;
     // The statics back to their start values, as a fresh process has them (tests reset between
@@ -39,6 +41,8 @@ public:
     ObjectRef tolevelsbtn;
     ObjectRef pumppurchasebtn;
     ObjectRef riflepurchasebtn;
+    // Every gun's buy button by gun index (the two above among them); none for a free gun.
+    std::vector<ObjectRef> buy_buttons;
     ObjectRef purchasingPanel;
     Ref<Text> no_internet;
     std::vector<ObjectRef> levellocks;
@@ -104,6 +108,8 @@ public:
     void previous();
     void pumppurchaseBTN();
     void riflepurchaseBTN();
+    // Buys the gun of that index at its price in the gun table (a gun with no handler of its own).
+    void buy_gun(int index);
     void freecoins();
     void coins_purchase();
     void cross();
@@ -142,7 +148,10 @@ private:
     void show_coins();
     void unlock_level_from_remote();
     void apply_gun_buttons();
-    void buy_gun(int price, const char* key, const char* name);
+    // The gun table's row of that index; null outside it.
+    const GunCard* gun_row(int index) const;
+    // 1 when the menu's scene setting that the gun names gives it away.
+    int remote_unlock(const GunCard& row);
     // Shows the coin panel for something that costs `price` and needs `needed` coins in hand.
     void open_coin_panel(const std::string& what, int price, int needed);
     void report_no_video(const std::string& message);

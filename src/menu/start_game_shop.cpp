@@ -2,9 +2,11 @@
 // the coin video and the coin and daily-reward panels.
 #include <fmt/format.h>
 
+#include "content/catalogue.hpp"
 #include "menu/menu_refs.hpp"
 #include "menu/start_game.hpp"
 #include "menu/unlocking_level.hpp"
+#include "platform/engine/bindings.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/services/ads.hpp"
@@ -18,8 +20,6 @@ namespace br {
 
 namespace {
 constexpr int kLevelUnlockPrice = 200;
-constexpr int kPumpGunPrice = 600;
-constexpr int kRiflePrice = 1000;
 constexpr int kVideoCoins = 150;
 }  // namespace
 
@@ -31,6 +31,7 @@ void start_game::bind_shop(ClassBindings& b) {
     b.op("previous", &start_game::previous);
     b.op("pumppurchaseBTN", &start_game::pumppurchaseBTN);
     b.op("riflepurchaseBTN", &start_game::riflepurchaseBTN);
+    b.op("buy_gun", &start_game::buy_gun);
     b.op("freecoins", &start_game::freecoins);
     b.op("coins_purchase", &start_game::coins_purchase);
     b.op("cross", &start_game::cross);
@@ -73,7 +74,7 @@ void start_game::levelunlockwithcoins() {
 }
 
 void start_game::nxt() {
-    if (ws > 2) return;
+    if (!gun_row(ws + 1)) return;
     ws += 1;
     menu::show(menu::entry(gun, ws), true);
     menu::show(menu::entry(gun, ws - 1), false);
@@ -90,44 +91,64 @@ void start_game::previous() {
     menu::show(menu::entry(gunspecs, ws + 1), false);
 }
 
+// The start-up check keeps the pump gun at index 2 and the rifle at 3.
 void start_game::pumppurchaseBTN() {
-    buy_gun(kPumpGunPrice, keys::pchk, "THE PUMP GUN");
+    buy_gun(2);
 }
 
 void start_game::riflepurchaseBTN() {
-    buy_gun(kRiflePrice, keys::rchk, "THE RIFLE");
+    buy_gun(3);
 }
 
-void start_game::buy_gun(int price, const char* key, const char* name) {
+void start_game::buy_gun(int index) {
+    const GunCard* row = gun_row(index);
+    if (!row || row->price == 0) return;  // nothing to sell
     PrefStore& prefs = engine().prefs();
     const int balance = prefs.get_int(keys::Tcoins);
-    if (balance < price) {
-        open_coin_panel(name, price, price);
+    if (balance < row->price) {
+        open_coin_panel("THE " + row->title, row->price, row->price);
         return;
     }
-    prefs.set_int(key, 1);
-    prefs.set_int(keys::Tcoins, sub_saturating(balance, price));
+    prefs.set_int(row->owned_key, 1);
+    prefs.set_int(keys::Tcoins, sub_saturating(balance, row->price));
     u = 1;
 }
 
-// Three blocks in order, a later one overriding an earlier one.
+const GunCard* start_game::gun_row(int index) const {
+    const std::vector<GunCard>& guns = engine().content().menu.guns;
+    if (index < 0 || index >= static_cast<int>(guns.size())) return nullptr;
+    return &guns[static_cast<std::size_t>(index)];
+}
+
+int start_game::remote_unlock(const GunCard& row) {
+    if (row.remote_unlock.empty()) return 0;
+    const FieldRef setting = class_bindings().find_field(this, row.remote_unlock);
+    if (!setting) return 0;
+    const Value value = setting.get();
+    const int* number = std::get_if<int>(&value);
+    return number ? *number : 0;
+}
+
+// One block a gun for sale, in the table's order, a later one overriding an earlier one; then the
+// free guns.
 void start_game::apply_gun_buttons() {
-    PrefStore& prefs = engine().prefs();
-    const int pchk = prefs.get_int(keys::pchk), rchk = prefs.get_int(keys::rchk);
-    auto set = [this](bool pump, bool to_levels, bool rifle) {
-        menu::show(pumppurchasebtn, pump);
+    const std::vector<GunCard>& guns = engine().content().menu.guns;
+    auto set = [this](std::size_t buy_shown, bool to_levels) {
+        for (std::size_t i = 0; i < buy_buttons.size(); ++i)
+            menu::show(buy_buttons[i], i == buy_shown);
         menu::show(tolevelsbtn, to_levels);
-        menu::show(riflepurchasebtn, rifle);
     };
-    if ((ws == 2 && pchk == 1) || RemotePumpGunUnlock == 1)
-        set(false, true, false);
-    else if (ws == 2 && pchk == 0)
-        set(true, false, false);
-    if ((ws == 3 && rchk == 1) || RemoteShotGunlUnlock == 1)
-        set(false, true, false);
-    else if (ws == 3 && rchk == 0)
-        set(false, false, true);
-    if (ws == 0 || ws == 1) set(false, true, false);
+    const std::size_t none = guns.size();
+    for (std::size_t i = 0; i < guns.size(); ++i) {
+        if (guns[i].price == 0) continue;
+        const bool selected = ws == static_cast<int>(i);
+        const int owned = engine().prefs().get_int(guns[i].owned_key);
+        if ((selected && owned == 1) || remote_unlock(guns[i]) == 1)
+            set(none, true);
+        else if (selected && owned == 0)
+            set(i, false);
+    }
+    if (const GunCard* row = gun_row(ws); row && row->price == 0) set(none, true);
 }
 
 void start_game::freecoins() {

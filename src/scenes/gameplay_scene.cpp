@@ -107,7 +107,7 @@ World build_world(Engine& e, const GameplayTuning& tuning, complete_failed* refe
 }
 
 void wire_loading(level_loading& l, const Rig& rig, const Hud& hud, const Panels& p, const World& w,
-                  const GameplayTuning& tuning) {
+                  const GameplayTuning& tuning, const std::vector<GunCard>& guns) {
     l.levels = w.levels;
     l.shot_btn = {hud.fire_button->ref()};
     l.P_Stage = w.stages;
@@ -125,6 +125,7 @@ void wire_loading(level_loading& l, const Rig& rig, const Hud& hud, const Panels
     l.graveyard = w.graveyard->ref();
     l.RemoteStageCheck = tuning.RemoteStageCheck;
     l.RemoteBulletAdd = tuning.RemoteBulletAdd;
+    for (const GunCard& g : guns) l.gun_tags.push_back(g.tag);
 }
 
 void wire_referee(complete_failed& r, const Hud& hud, const Panels& p) {
@@ -182,7 +183,7 @@ void build_gameplay(Engine& e, Scene&) {
     AnimatedText& typing = hud.instruction->add<AnimatedText>();
     typing.TextArea = hud.mission;
     typing.MissionStateMent = e.content().missions;
-    wire_loading(*c.loading, rig, hud, panels, world, tuning);
+    wire_loading(*c.loading, rig, hud, panels, world, tuning, e.content().menu.guns);
     wire_referee(*c.referee, hud, panels);
     wire_buttons(*c.buttons, *c.reward, hud, panels);
     wire_gun(*rig.gun, hud, panels);

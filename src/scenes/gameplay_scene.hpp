@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/catalogue.hpp"
 #include "content/levels.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/media.hpp"
@@ -35,8 +36,8 @@ struct Rig {
     GameObject* player = nullptr;
     GameObject* camera = nullptr;
     Camera* camera_component = nullptr;
-    std::array<GameObject*, 4> guns{};
-    Gun* gun = nullptr;  // on the model of the gun chosen in the menu
+    std::vector<GameObject*> guns;  // by gun index
+    Gun* gun = nullptr;             // on the model of the gun chosen in the menu
 };
 
 // The in-play screen.
@@ -84,6 +85,8 @@ inline ui::Box screen_box(float x, float y, float w, float h) {
 }
 
 Rig build_rig(Engine& e, const GameplayTuning& tuning);
+// The gun chosen in the menu, kept inside the gun table.
+std::size_t chosen_gun(std::size_t gun_count);
 // Impact, glass burst, the five broken bottles and the broken crate, wired into the gun.
 void build_templates(Engine& e, Gun& gun, const GameplayTuning& tuning);
 Hud build_hud(Engine& e, const Controllers& c, const Rig& rig);

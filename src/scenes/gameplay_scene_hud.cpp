@@ -9,7 +9,6 @@
 #include "level/hit_marker.hpp"
 #include "level/pause_resume.hpp"
 #include "level/props/sound_on_show.hpp"
-#include "menu/start_game.hpp"
 #include "progress/keys.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/ui_builder.hpp"
@@ -21,8 +20,6 @@ namespace {
 constexpr Color kLabel{1.0f, 0.86f, 0.55f, 1.0f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color kClockRed{0.85f, 0.15f, 0.1f, 0.9f};
-
-const char* const kGunSprites[] = {"gun_pistol", "gun_heavy_pistol", "gun_pump", "gun_rifle"};
 
 ObjectRef ref_of(Component* c) {
     return c->object().ref();
@@ -99,8 +96,8 @@ void build_instructions(Engine& e, const Controllers& c, Hud& hud, const LevelNu
     ui::image(e, canvas, "Dim", screen_box(540, 960, 1080, 1920), "", kDim);
     GameObject& panel = ui::panel(e, canvas, "InstructionPanel", screen_box(540, 960, 900, 1150));
     ui::text(e, panel, "Title", {0, -480, 800, 110}, "MISSION", 84, ui::kGold);
-    const int gun = std::clamp(start_game::ws, 0, 3);
-    ui::image(e, panel, "GunPicture", {0, -320, 380, 190}, kGunSprites[gun]);
+    const std::vector<GunCard>& guns = e.content().menu.guns;
+    ui::image(e, panel, "GunPicture", {0, -320, 380, 190}, guns[chosen_gun(guns.size())].icon);
     hud.mission = &ui::text(e, panel, "MissionText", {0, -130, 820, 200}, "", 46);
     hud.bottles_on_instructions =
         &ui::text(e, panel, "BottlesOnIns", {0, 40, 700, 80}, "", 56, ui::kWhite);

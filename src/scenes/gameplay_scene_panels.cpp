@@ -83,6 +83,8 @@ void build_pause(Engine& e, const Controllers& c, Panels& p) {
 void build_complete(Engine& e, const Controllers& c, Panels& p) {
     GameObject& canvas = overlay(e, "CompleteCanvas", 30);
     p.complete = &canvas;
+    canvas.add<AudioSource>().clip = "win_sting";  // as the panel comes up
+    canvas.add<sound_on_show>();
     GameObject& panel = ui::panel(e, canvas, "CompletePanel", screen_box(540, 930, 880, 1180));
     ui::text(e, panel, "Title", {0, -500, 840, 110}, "LEVEL COMPLETE!", 80, ui::kGold);
     for (int i = 0; i < 3; ++i) {

@@ -1,33 +1,18 @@
-// The player rig of the gameplay scene: the player, its camera with the look controller, the four
-// gun models with their animated parts, the gun controller, its sounds and its templates.
+// The player rig of the gameplay scene: the player, its camera with the look controller, the
+// gun table's models with their animated parts, the gun controller, its sounds and its templates.
 #include <algorithm>
 
+#include "content/prop_kinds.hpp"
 #include "level/Gun.hpp"
 #include "level/MouseLook.hpp"
-#include "menu/start_game.hpp"
 #include "platform/media/visual.hpp"
+#include "progress/shared_statics.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/level_content_build.hpp"
 #include "servers/physics/world.hpp"
 
 namespace br::gameplay {
 namespace {
-
-struct GunModel {
-    const char* name;
-    const char* tag;
-    const char* mesh;
-    float muzzle;  // how far the barrel reaches in front of the grip, metres
-    Vec3 in_view;  // where the grip sits: low and right of the eye; long guns further out, their
-                   // stocks in front of the eye
-};
-
-constexpr std::array<GunModel, 4> kGunModels{{
-    {"Pistol", "pistol", "gun_pistol", 0.17f, {0.11f, -0.17f, 0.55f}},
-    {"HeavyPistol", "DE", "gun_heavy_pistol", 0.27f, {0.11f, -0.17f, 0.55f}},
-    {"PumpGun", "pump", "gun_pump", 0.68f, {0.12f, -0.2f, 0.62f}},
-    {"Rifle", "rifle", "gun_rifle", 0.7f, {0.12f, -0.21f, 0.68f}},
-}};
 
 AudioSource& sound(Engine& e, GameObject& parent, const std::string& name,
                    const std::string& clip) {
@@ -36,10 +21,18 @@ AudioSource& sound(Engine& e, GameObject& parent, const std::string& name,
     return s;
 }
 
+// An effect that plays as soon as its copy is made.
+void add_effect(GameObject& o, const char* effect) {
+    o.layer = physics::kIgnoreRaycastLayer;
+    ParticleEffect& p = o.add<ParticleEffect>();
+    p.effect = effect;
+    p.play_on_awake = true;
+}
+
 // A gun model: muzzle (flash), slide and shell (animations), and the fourth child with the shot
 // animator.
-GameObject& build_gun_model(Engine& e, GameObject& camera, const GunModel& model) {
-    GameObject& gun = e.create(model.name, &camera);
+GameObject& build_gun_model(Engine& e, GameObject& camera, const GunCard& model) {
+    GameObject& gun = e.create(model.model, &camera);
     gun.tag = model.tag;
     gun.local_position = model.in_view;
     Visual& v = gun.add<Visual>();
@@ -55,7 +48,7 @@ GameObject& build_gun_model(Engine& e, GameObject& camera, const GunModel& model
 }
 
 void wire_gun(Engine& e, Gun& gun, GameObject& model, GameObject& camera,
-              const GameplayTuning& tuning) {
+              const GameplayTuning& tuning, const std::vector<GunCard>& guns) {
     gun.damage = tuning.damage;
     gun.range = tuning.range;
     gun.impactForce = tuning.impactForce;
@@ -65,13 +58,20 @@ void wire_gun(Engine& e, Gun& gun, GameObject& model, GameObject& camera,
     gun.fire3 = model.child(2)->get<Animation>();
     gun.fire4 = camera.get<Animation>();
     gun.muzzleFlash = model.child(0)->get<ParticleEffect>();
-    gun.clips = {"shot_pistol", "shot_heavy_pistol", "shot_pump", "shot_rifle"};
+    for (const GunCard& row : guns) gun.clips.push_back(row.clip);
     gun.gun_shot = &sound(e, model, "GunShot", gun.clips[0]);
     gun.glass_break = &sound(e, camera, "GlassBreak", "glass_break");
     gun.wood_break = &sound(e, camera, "WoodBreak", "wood_break");
+    gun.glass_clips = {"glass_break_green", "glass_break_red", "glass_break_orange",
+                       "glass_break_yellow", "glass_break_blue"};
+    gun.ricochet = &sound(e, camera, "Ricochet", "ricochet");
 }
 
 }  // namespace
+
+std::size_t chosen_gun(std::size_t gun_count) {
+    return static_cast<std::size_t>(std::clamp(shared::ws, 0, static_cast<int>(gun_count) - 1));
+}
 
 Rig build_rig(Engine& e, const GameplayTuning& tuning) {
     Rig rig;
@@ -88,13 +88,13 @@ Rig build_rig(Engine& e, const GameplayTuning& tuning) {
     look.minimumY = tuning.minimumY;
     look.maximumY = tuning.maximumY;
     look.rotationY = -tuning.start_pitch;  // the look keeps its pitch as -rotationY
-    for (std::size_t i = 0; i < kGunModels.size(); ++i)
-        rig.guns[i] = &build_gun_model(e, *rig.camera, kGunModels[i]);
+    const std::vector<GunCard>& guns = e.content().menu.guns;
+    for (const GunCard& row : guns) rig.guns.push_back(&build_gun_model(e, *rig.camera, row));
     // One gun controller fires the shots: the one on the model of the gun chosen in the menu, whose
     // fourth child holds the animator it plays.
-    const std::size_t chosen = static_cast<std::size_t>(std::clamp(start_game::ws, 0, 3));
+    const std::size_t chosen = chosen_gun(guns.size());
     rig.gun = &rig.guns[chosen]->add<Gun>();
-    wire_gun(e, *rig.gun, *rig.guns[chosen], *rig.camera, tuning);
+    wire_gun(e, *rig.gun, *rig.guns[chosen], *rig.camera, tuning, guns);
     return rig;
 }
 
@@ -102,18 +102,16 @@ void build_templates(Engine& e, Gun& gun, const GameplayTuning& tuning) {
     GameObject& holder = e.create("Templates");
     const LevelBuildContext ctx{e, tuning, nullptr};
     GameObject& impact = e.create_template("impact", &holder);
-    impact.layer = physics::kIgnoreRaycastLayer;
-    ParticleEffect& puff = impact.add<ParticleEffect>();
-    puff.effect = "impact_puff";
-    puff.play_on_awake = true;
+    add_effect(impact, "impact_puff");
     gun.impact = impact.ref();
+    GameObject& glass_impact = e.create_template("glass_impact", &holder);
+    add_effect(glass_impact, "glass_dust");
+    gun.glass_impact = glass_impact.ref();
     GameObject& burst = e.create_template("glass_burst", &holder);
-    burst.layer = physics::kIgnoreRaycastLayer;
-    ParticleEffect& sparkle = burst.add<ParticleEffect>();
-    sparkle.effect = "glass_burst";
-    sparkle.play_on_awake = true;
+    add_effect(burst, "glass_burst");
+    add_effect(e.create("BreakFlash", &burst), "break_flash");  // the break's instant
     gun.WE = burst.ref();
-    for (const char* name : {"GB", "RB", "OB", "YB", "BB"})
+    for (const char* name : kBottleNames)
         gun.desBottles.push_back(build_broken_bottle(ctx, &holder, name, true).ref());
     gun.destructed_crate = build_broken_crate(ctx, &holder, true).ref();
 }

@@ -2,6 +2,7 @@
 // scenery, and the broken models the gun leaves behind.
 #include "scenes/level_content_build.hpp"
 
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -186,11 +187,14 @@ void add_visual(GameObject& o, const std::string& mesh, glm::vec4 color, Vec3 si
 }  // namespace props
 
 glm::vec4 bottle_color(const std::string& name) {
-    if (name == "GB") return {0.22f, 0.72f, 0.30f, 1.0f};
-    if (name == "RB") return {0.86f, 0.16f, 0.14f, 1.0f};
-    if (name == "OB") return {0.98f, 0.52f, 0.10f, 1.0f};
-    if (name == "YB") return {0.98f, 0.86f, 0.18f, 1.0f};
-    if (name == "BB") return {0.18f, 0.42f, 0.92f, 1.0f};
+    // In kBottleNames' order: green, red, orange, yellow, blue.
+    constexpr std::array<glm::vec4, kBottleNames.size()> kColors{{{0.22f, 0.72f, 0.30f, 1.0f},
+                                                                  {0.86f, 0.16f, 0.14f, 1.0f},
+                                                                  {0.98f, 0.52f, 0.10f, 1.0f},
+                                                                  {0.98f, 0.86f, 0.18f, 1.0f},
+                                                                  {0.18f, 0.42f, 0.92f, 1.0f}}};
+    for (std::size_t i = 0; i < kBottleNames.size(); ++i)
+        if (name == kBottleNames[i]) return kColors[i];
     return {0.9f, 0.9f, 0.9f, 1.0f};
 }
 
@@ -214,6 +218,7 @@ GameObject& build_broken_bottle(const LevelBuildContext& ctx, GameObject* parent
     const GameplayTuning& t = ctx.tuning;
     GameObject& root =
         scatter_root(ctx, parent, name + "_broken", as_template, t.shard_speed, t.shard_lift);
+    root.get<burst_pieces>()->toward_view = t.shard_toward_view;
     for (int i = 0; i < t.shards; ++i) {
         const float k = static_cast<float>(i) / static_cast<float>(t.shards);
         const float a = kGoldenAngle * static_cast<float>(i);

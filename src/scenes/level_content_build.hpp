@@ -26,7 +26,7 @@ BuiltLevel build_level(const LevelBuildContext& ctx, const LevelLayout& layout);
 // Whether the level builder knows how to build props of this kind.
 bool has_prop_builder(const std::string& type);
 
-// The colour of a bottle by its name ("GB" green, "RB" red, "OB" orange, "YB" yellow, "BB" blue).
+// The colour of a bottle by its name (see kBottleNames).
 glm::vec4 bottle_color(const std::string& name);
 
 // A counted bottle standing at `position` (its bottom centre).

@@ -51,6 +51,23 @@ GameObject& gun_card(Build& b, GameObject& parent, std::size_t i) {
     return card;
 }
 
+// The gun's buy button, hidden until the gun-button rule shows it; none for a free gun.
+ObjectRef buy_button(Build& b, GameObject& panel, std::size_t i) {
+    const GunCard& g = b.content.guns[i];
+    if (g.price == 0) return {};
+    const std::string label = fmt::format("BUY   {}", g.price);
+    Button* buy = nullptr;
+    if (g.buy_handler.empty()) {
+        buy = &b.button(panel, "Buy" + g.model, {0, 640, 620, 160}, label, {});
+        buy->bind(b.controller.ref(), start_game::kClassName, "buy_gun", std::to_string(i));
+    } else {
+        buy = &b.button(panel, "Buy" + g.model, {0, 640, 620, 160}, label, {g.buy_handler.c_str()});
+    }
+    ui::image(b.e, buy->object(), "Coin", {-215, 0, 80, 80}, "coin");
+    buy->object().set_shown(false);
+    return buy->object().ref();
+}
+
 }  // namespace
 
 void build_top_bar(Build& b) {
@@ -105,15 +122,11 @@ void build_gun_panel(Build& b, GameObject& canvas) {
     Button& to_levels =
         b.button(panel, "ToLevels", {0, 640, 620, 160}, "SELECT LEVEL", {"wildWest"}, "green");
     b.game.tolevelsbtn = to_levels.object().ref();
-    Button& pump = b.button(panel, "BuyPump", {0, 640, 620, 160}, "BUY   600", {"pumppurchaseBTN"});
-    b.game.pumppurchasebtn = pump.object().ref();
-    Button& rifle =
-        b.button(panel, "BuyRifle", {0, 640, 620, 160}, "BUY   1000", {"riflepurchaseBTN"});
-    b.game.riflepurchasebtn = rifle.object().ref();
-    for (Button* buy : {&pump, &rifle}) {
-        ui::image(b.e, buy->object(), "Coin", {-215, 0, 80, 80}, "coin");
-        buy->object().set_shown(false);
-    }
+    for (std::size_t i = 0; i < b.content.guns.size(); ++i)
+        b.game.buy_buttons.push_back(buy_button(b, panel, i));
+    // The start-up check keeps the pump gun at index 2 and the rifle at 3.
+    b.game.pumppurchasebtn = b.game.buy_buttons[2];
+    b.game.riflepurchasebtn = b.game.buy_buttons[3];
     b.button(panel, "Back", {-370, 845, 280, 124}, "BACK", {"back"}, "red");
 }
 

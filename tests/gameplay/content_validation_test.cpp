@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -127,6 +129,25 @@ const BrokenCase kCases[] = {
      "gameplay.json: look.fov: 200 is outside 1..179"},
     {"a gun price beyond int", "menu.json", [](json& d) { d["guns"][2]["price"] = 4294967896ULL; },
      "menu.json: guns[2].price: 4294967896 is outside 0..1000000"},
+    // The gun table: the shop's four guns and prices are the game's, whatever the file says.
+    {"the pump gun at another price", "menu.json", [](json& d) { d["guns"][2]["price"] = 700; },
+     "menu.json: guns[2].price: must be 600"},
+    {"the rifle owned by another key", "menu.json",
+     [](json& d) { d["guns"][3]["owned_key"] = "pchk"; },
+     "menu.json: guns[3].owned_key: must be \"rchk\""},
+    {"the second gun without its tag", "menu.json", [](json& d) { d["guns"][1]["tag"] = "XX"; },
+     "menu.json: guns[1].tag: must be \"DE\""},
+    {"a gun missing", "menu.json", [](json& d) { d["guns"].erase(3); },
+     "menu.json: guns: must list at least the four guns"},
+    {"two guns with one tag", "menu.json", [](json& d) { d["guns"][3]["tag"] = "pump"; },
+     "menu.json: guns[3].tag: is another gun's tag"},
+    {"a fifth gun for sale with no key", "menu.json",
+     [](json& d) {
+         d["guns"].push_back(d["guns"][3]);
+         d["guns"][4]["tag"] = "cannon";
+         d["guns"][4]["owned_key"] = "";
+     },
+     "menu.json: guns[4].owned_key: a gun with a price needs the key"},
     {"a camera angle beyond float", "menu.json",
      [](json& d) { d["camera"]["main"]["angles"][0] = -1e39; },
      "menu.json: camera.main.angles: must be a number"},
@@ -177,6 +198,60 @@ TEST(ContentValidation, MissingLevelFileIsNamed) {
             }
         },
         ContentError);
+}
+
+// The rows of the markdown table under `heading` in LEVELS.md, each split into its cells.
+std::vector<std::vector<std::string>> level_format_table(const std::string& heading) {
+    std::ifstream in(std::string(BR_SOURCE_DIR) + "/LEVELS.md");
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) inside = line == "## " + heading;
+        if (!inside || line.rfind("| ", 0) != 0) continue;
+        std::vector<std::string> cells;
+        std::stringstream cut(line.substr(1));
+        for (std::string cell; std::getline(cut, cell, '|');) {
+            cell.erase(0, cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            cells.push_back(cell);
+        }
+        rows.push_back(cells);
+    }
+    if (!rows.empty()) rows.erase(rows.begin());  // the heading row
+    return rows;
+}
+
+// "`a`, `b`" -> {a, b}
+std::set<std::string> code_words(const std::string& cell) {
+    std::set<std::string> out;
+    for (std::size_t at = cell.find('`'); at != std::string::npos; at = cell.find('`', at + 1)) {
+        const std::size_t end = cell.find('`', at + 1);
+        out.insert(cell.substr(at + 1, end - at - 1));
+        at = end;
+    }
+    return out;
+}
+
+TEST(ContentValidation, TheLevelFormatListsEveryPropKind) {
+    const auto kinds = level_format_table("Prop kinds");
+    ASSERT_EQ(kinds.size(), prop_kinds().size()) << "LEVELS.md, Prop kinds";
+    std::set<std::string> documented_fields;
+    for (const auto& row : level_format_table("Prop fields")) {
+        const std::set<std::string> named = code_words(row.at(0));
+        documented_fields.insert(named.begin(), named.end());
+    }
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const PropKind& kind = prop_kinds()[i];
+        ASSERT_GE(kinds[i].size(), 3u) << "LEVELS.md row " << i;
+        EXPECT_EQ(code_words(kinds[i][0]), std::set<std::string>{kind.type}) << "row " << i;
+        EXPECT_EQ(code_words(kinds[i][1]), kind.required) << kind.type << ": required";
+        EXPECT_EQ(code_words(kinds[i][2]), kind.optional) << kind.type << ": optional";
+        for (const std::set<std::string>* fields : {&kind.required, &kind.optional})
+            for (const std::string& f : *fields)
+                EXPECT_TRUE(documented_fields.count(f))
+                    << kind.type << "." << f << ": not in Prop fields";
+    }
 }
 
 TEST(ContentValidation, OnlyWebAddressesCountAsLinks) {

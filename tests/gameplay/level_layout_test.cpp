@@ -3,13 +3,12 @@
 #include <fmt/format.h>
 
 #include "content/levels.hpp"
+#include "content/prop_kinds.hpp"
 #include "gameplay_fixture.hpp"
 #include "level/level_loading.hpp"
 
 namespace br::test {
 namespace {
-
-const char* const kBottleNames[] = {"GB", "RB", "OB", "YB", "BB"};
 
 struct Standing {
     GameObject* bottle;

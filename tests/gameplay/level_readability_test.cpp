@@ -9,6 +9,7 @@
 
 #include "app/screen_projection.hpp"
 #include "content/level_table.hpp"
+#include "content/prop_kinds.hpp"
 #include "gameplay_fixture.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
@@ -17,7 +18,6 @@ namespace br::test {
 namespace {
 
 const glm::vec2 kWindow(540, 960);
-const char* const kBottleNames[] = {"GB", "RB", "OB", "YB", "BB"};
 
 struct OnScreen {
     std::string name;

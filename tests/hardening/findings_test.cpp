@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "content/content_file.hpp"
-#include "menu/reward_time.hpp"
+#include "progress/reward_time.hpp"
 #include "servers/prefs/store.hpp"
 #include "support.hpp"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/progress_cli.hpp"
-#include "menu/reward_time.hpp"
+#include "progress/reward_time.hpp"
 #include "servers/prefs/store.hpp"
 #include "support.hpp"
 

@@ -14,11 +14,12 @@ prefix="$tmp/prefix"
 # Everything is in the default component; naming it keeps the player's own install_manifest.txt
 # (what a --prefix install is removed by) from being overwritten by this scratch install.
 "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" --component Unspecified >/dev/null
-game="$prefix/bin/bottle-range"
+game="$prefix/games/bottle-range"
 content="$prefix/share/bottle-range/content"
 script="$source/tests/scenarios/levels/level_1.brs"
 
-expected=(bin/bottle-range share/bottle-range/content/levels/level_1.json
+expected=(games/bottle-range share/doc/bottle-range/copyright share/doc/bottle-range/changelog.gz
+          share/bottle-range/content/levels/level_1.json
           share/bottle-range/content/gameplay.json share/man/man6/bottle-range.6.gz)
 if [ -e "$build/br_make_icons" ]; then  # a build with the window
   expected+=(share/applications/example.brasslantern.BottleRange.desktop
@@ -53,5 +54,5 @@ run "$game" --headless --script "$script" || fail "level 1 from the installed ga
 
 # Installed trees can be moved: the program finds the content beside itself wherever it is.
 mv "$prefix" "$tmp/moved"
-run "$tmp/moved/bin/bottle-range" --headless --script "$script" || fail "level 1 after moving the prefix"
+run "$tmp/moved/games/bottle-range" --headless --script "$script" || fail "level 1 after moving the prefix"
 echo "installed copy: refused damaged content, played level 1, played again after a move"

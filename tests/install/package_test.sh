@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks a built Debian package: its control data and file list, then the game unpacked into a
+# Checks a built Debian package: lintian's verdict, its control data and file list, then the game unpacked into a
 # scratch root (content refused when damaged, found only beside the program, level 1 played
 # headless, the menu entry started in a virtual display keeping progress in the XDG data folder).
 # As root (or with sudo) on a machine without the game it also installs the package with apt-get,
@@ -18,6 +18,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 level_script="$source/tests/scenarios/levels/level_1.brs"
 app=example.brasslantern.BottleRange
 
+# --- lintian: no error and no warning (informational notes are shown, not failed on)
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/deps installs it)"
+verdict="$(lintian --fail-on error,warning "$deb" 2>&1)" || { echo "$verdict" >&2; fail "lintian"; }
+echo "lintian: ${verdict:-no error, no warning}"
+
 # --- control data: shlibdeps found the libraries, the font and GL are declared
 depends="$(dpkg-deb -f "$deb" Depends)"
 for dep in fonts-dejavu-core libgl1 libc6 libsdl2-2.0-0 libsqlite3-0 libbullet libepoxy0; do
@@ -27,7 +32,8 @@ done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
 
 listing="$(dpkg -c "$deb")"
-for f in ./usr/bin/bottle-range ./usr/share/applications/$app.desktop \
+for f in ./usr/games/bottle-range ./usr/share/applications/$app.desktop \
+  ./usr/share/doc/bottle-range/copyright ./usr/share/doc/bottle-range/changelog.gz \
   ./usr/share/metainfo/$app.metainfo.xml ./usr/share/man/man6/bottle-range.6.gz \
   ./usr/share/bottle-range/content/levels/level_20.json ./usr/share/icons/hicolor/256x256/apps/bottle-range.png; do
   grep -qF " $f" <<<"$listing" || fail "not in the package: $f"
@@ -54,7 +60,7 @@ play() {
 # --- unpacked into a scratch root
 root="$tmp/root"
 dpkg -x "$deb" "$root"
-game="$root/usr/bin/bottle-range"
+game="$root/usr/games/bottle-range"
 "$game" --version | grep -q "^bottle-range " || fail "--version"
 for f in "$root/usr/share/applications/$app.desktop"; do "$source/tests/install/validate.sh" desktop "$f"; done
 "$source/tests/install/validate.sh" metainfo "$root/usr/share/metainfo/$app.metainfo.xml"
@@ -81,12 +87,14 @@ if dpkg-query -W -f='${Status}' bottle-range 2>/dev/null | grep -q "ok installed
 fi
 installed="${sudo:-env}"
 DEBIAN_FRONTEND=noninteractive $installed apt-get install -o DPkg::Lock::Timeout=120 -y -qq --no-install-recommends "$deb" >/dev/null
-[ -x /usr/bin/bottle-range ] || fail "apt-get install did not put /usr/bin/bottle-range"
+[ -x /usr/games/bottle-range ] || fail "apt-get install did not put /usr/games/bottle-range"
 if command -v man >/dev/null; then man -w bottle-range >/dev/null || fail "man does not find the page"; fi
 exec_line="$(sed -n 's/^Exec=//p' /usr/share/applications/$app.desktop)"
-[ "$(command -v "$exec_line")" = /usr/bin/bottle-range ] || fail "the menu entry starts $exec_line"
-play /usr/bin/bottle-range "$tmp/home-installed"
+# A desktop session's PATH holds /usr/games (Debian's profile puts it there; root's does not).
+[ "$(PATH="$PATH:/usr/games" command -v "$exec_line")" = /usr/games/bottle-range ] ||
+  fail "the menu entry starts $exec_line"
+play /usr/games/bottle-range "$tmp/home-installed"
 $installed apt-get purge -o DPkg::Lock::Timeout=120 -y -qq bottle-range >/dev/null
 installed=""
-[ ! -e /usr/bin/bottle-range ] && [ ! -e /usr/share/bottle-range ] || fail "purge left files behind"
+[ ! -e /usr/games/bottle-range ] && [ ! -e /usr/share/bottle-range ] || fail "purge left files behind"
 echo "apt-get: installed, played level 1, started from the menu command, removed"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/menu_content.hpp"
+#include "content/prop_kinds.hpp"
 #include "level/AnimatedText.hpp"
 #include "level/Gun.hpp"
 #include "level/complete_failed.hpp"
@@ -22,6 +24,9 @@
 #include "servers/prefs/store.hpp"
 
 namespace br::test {
+
+// The gun models' tags by gun index, as the scene contract has them.
+inline constexpr const char* kGunTags[] = {"pistol", "DE", "pump", "rifle"};
 
 struct MiniLevel {
     level_loading* loading = nullptr;
@@ -115,7 +120,7 @@ private:
         level.crate = make("crate", true, &first);
         level.crate->set_position({10.0f, 1, 20});
         level.crate->add<Collider>();
-        for (const char* tag : {"pistol", "DE", "pump", "rifle"}) {
+        for (const char* tag : kGunTags) {
             ObjectRef model = make(std::string("gun_") + tag);
             model->tag = tag;
             level.gun_models.push_back(model);
@@ -128,6 +133,7 @@ private:
         l.P_Stage = level.stages;
         l.shot_btn = {make("fire_button", false, level.touch_canvas.get())};
         l.Player = level.player;
+        l.gun_tags.assign(std::begin(kGunTags), std::end(kGunTags));
         l.totalBottles = make_text("totalBottles", &ui);
         l.totalBottlesOnIns = make_text("totalBottlesOnIns", &ui);
         l.totalShots = make_text("totalShots", &ui);
@@ -172,10 +178,10 @@ private:
         g.gun_shot = make_with<AudioSource>("gun_shot");
         g.glass_break = make_with<AudioSource>("glass_break");
         g.wood_break = make_with<AudioSource>("wood_break");
-        g.clips = {"shot_pistol", "shot_heavy_pistol", "shot_pump", "shot_rifle"};
+        for (const GunCard& row : load_menu_content().guns) g.clips.push_back(row.clip);
         g.impact = make_template("impact_puff");
         g.WE = make_template("glass_burst");
-        for (const char* name : {"GB", "RB", "OB", "YB", "BB"})
+        for (const char* name : kBottleNames)
             g.desBottles.push_back(make_template(std::string("broken_") + name));
         g.destructed_crate = make_template("broken_crate");
         level.gun = &g;

@@ -1,7 +1,7 @@
 // The reward clock's text: the "O" pattern written and read back exactly, and nothing else read.
 #include <gtest/gtest.h>
 
-#include "menu/reward_time.hpp"
+#include "progress/reward_time.hpp"
 
 namespace br {
 namespace {

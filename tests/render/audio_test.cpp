@@ -27,14 +27,29 @@ struct ClipCase {
 
 TEST(Synth, EveryClipIsAudibleBoundedAndOfSensibleLength) {
     const ClipCase cases[] = {
-        {"shot_pistol", 0.2f, 1.0f}, {"shot_heavy_pistol", 0.3f, 1.2f},
-        {"shot_pump", 0.5f, 1.5f},   {"shot_rifle", 0.4f, 1.5f},
-        {"glass_break", 0.4f, 1.5f}, {"wood_break", 0.2f, 1.0f},
-        {"end_level", 0.5f, 3.0f},   {"pause_music", 3.0f, 12.0f},
-        {"clock_tick", 0.03f, 0.3f}, {"click", 0.02f, 0.3f},
-        {"coin", 0.2f, 1.0f},        {"punch", 0.1f, 0.6f},
-        {"win", 1.0f, 3.0f},         {"lose", 1.0f, 3.0f},
-        {"reward", 0.4f, 1.5f},      {"star", 0.2f, 0.8f},
+        {"shot_pistol", 0.2f, 1.0f},
+        {"shot_heavy_pistol", 0.3f, 1.2f},
+        {"shot_pump", 0.5f, 1.5f},
+        {"shot_rifle", 0.4f, 1.5f},
+        {"glass_break", 0.4f, 1.5f},
+        {"wood_break", 0.2f, 1.0f},
+        {"end_level", 0.5f, 3.0f},
+        {"pause_music", 3.0f, 12.0f},
+        {"clock_tick", 0.03f, 0.3f},
+        {"click", 0.02f, 0.3f},
+        {"coin", 0.2f, 1.0f},
+        {"punch", 0.1f, 0.6f},
+        {"win", 1.0f, 3.0f},
+        {"lose", 1.0f, 3.0f},
+        {"reward", 0.4f, 1.5f},
+        {"star", 0.2f, 0.8f},
+        {"glass_break_green", 0.4f, 1.5f},
+        {"glass_break_red", 0.4f, 1.5f},
+        {"glass_break_orange", 0.4f, 1.5f},
+        {"glass_break_yellow", 0.4f, 1.5f},
+        {"glass_break_blue", 0.4f, 1.5f},
+        {"ricochet", 0.15f, 0.6f},
+        {"win_sting", 0.8f, 2.0f},
     };
     for (const ClipCase& c : cases) {
         SCOPED_TRACE(c.name);

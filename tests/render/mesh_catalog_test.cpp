@@ -108,6 +108,8 @@ TEST(MeshCatalog, GlassAndEffectsBlendAfterTheOpaqueScene) {
     EXPECT_EQ(build_mesh("glass_burst")->blend, Blend::Glass);
     EXPECT_EQ(build_mesh("muzzle_flash")->blend, Blend::Additive);
     EXPECT_EQ(build_mesh("impact_puff")->blend, Blend::Soft);
+    EXPECT_EQ(build_mesh("break_flash")->blend, Blend::Additive);
+    EXPECT_EQ(build_mesh("glass_dust")->blend, Blend::Soft);
     EXPECT_EQ(build_mesh("crate")->blend, Blend::Opaque);
     EXPECT_FALSE(build_mesh("no_such_mesh").has_value());
     EXPECT_THAT(mesh_names(),

@@ -1,7 +1,10 @@
-// contact-sheet OUT.png COLUMNS SHRINK IN.png...: lays screenshots out in a grid, each shrunk by a
-// whole factor, with a thin gap between them, so a layout review fits on one page.
+// contact-sheet [--crop X,Y,W,H,ZOOM] OUT.png COLUMNS SHRINK IN.png...: lays screenshots out in a
+// grid, each shrunk by a whole factor, with a thin gap between them, so a layout review fits on one
+// page. --crop first cuts the same rectangle out of each and enlarges it by a whole factor (each
+// pixel a block), to look closely at something small.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,13 +40,47 @@ Picture shrunk(const Picture& p, int k) {
     return out;
 }
 
+struct Crop {
+    int x = 0, y = 0, w = 0, h = 0, zoom = 1;
+};
+
+// The rectangle (clipped to the picture, black outside it), each pixel repeated ZOOM x ZOOM.
+Picture cropped(const Picture& p, const Crop& c) {
+    Picture out;
+    out.w = c.w * c.zoom;
+    out.h = c.h * c.zoom;
+    out.rgb.assign(static_cast<std::size_t>(out.w * out.h * 3), 0);
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x) {
+            const int sx = c.x + x / c.zoom, sy = c.y + y / c.zoom;
+            if (sx < 0 || sy < 0 || sx >= p.w || sy >= p.h) continue;
+            for (int k = 0; k < 3; ++k)
+                out.rgb[static_cast<std::size_t>((y * out.w + x) * 3 + k)] =
+                    p.rgb[static_cast<std::size_t>((sy * p.w + sx) * 3 + k)];
+        }
+    return out;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: contact-sheet [--crop X,Y,W,H,ZOOM] OUT.png COLUMNS SHRINK IN.png...\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: contact-sheet OUT.png COLUMNS SHRINK IN.png...\n");
-        return 2;
+    std::optional<Crop> crop;
+    if (argc > 2 && std::string(argv[1]) == "--crop") {
+        Crop c;
+        if (std::sscanf(argv[2], "%d,%d,%d,%d,%d", &c.x, &c.y, &c.w, &c.h, &c.zoom) != 5 ||
+            c.w < 1 || c.h < 1 || c.zoom < 1 || c.w * c.zoom > 8192 || c.h * c.zoom > 8192)
+            return usage();
+        crop = c;
+        argc -= 2;
+        argv += 2;
     }
+    if (argc < 5) return usage();
     const int columns = std::atoi(argv[2]), k = std::atoi(argv[3]);
     if (columns < 1 || k < 1) return 2;
     std::vector<Picture> pictures;
@@ -57,7 +94,7 @@ int main(int argc, char** argv) {
         }
         p.rgb.assign(data, data + static_cast<std::size_t>(p.w * p.h * 3));
         stbi_image_free(data);
-        pictures.push_back(shrunk(p, k));
+        pictures.push_back(shrunk(crop ? cropped(p, *crop) : p, k));
     }
     constexpr int kGap = 6;
     const int cell_w = pictures[0].w, cell_h = pictures[0].h;

@@ -39,7 +39,13 @@ const std::map<std::string, std::function<std::vector<float>()>>& builders() {
         {"shot_heavy_pistol", [] { return gunshot(80.0f, 2200.0f, 0.55f, 0.4f, 23); }},
         {"shot_pump", pump_gun},
         {"shot_rifle", [] { return gunshot(95.0f, 4500.0f, 0.7f, 1.0f, 37); }},
-        {"glass_break", glass_break},
+        {"glass_break", [] { return glass_break(1.0f, 77, nullptr); }},
+        {"glass_break_green", glass_break_green},
+        {"glass_break_red", glass_break_red},
+        {"glass_break_orange", glass_break_orange},
+        {"glass_break_yellow", glass_break_yellow},
+        {"glass_break_blue", glass_break_blue},
+        {"ricochet", ricochet},
         {"wood_break", wood_break},
         {"end_level", end_level},
         {"pause_music", pause_music},
@@ -50,6 +56,7 @@ const std::map<std::string, std::function<std::vector<float>()>>& builders() {
         {"star", star},
         {"punch", punch},
         {"win", win},
+        {"win_sting", win_sting},
         {"lose", lose},
     };
     return table;

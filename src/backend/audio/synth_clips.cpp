@@ -1,4 +1,4 @@
-// Shots, breaking glass and wood, and the short UI and hit sounds.
+// Shots, breaking wood, a ricochet, and the short UI and hit sounds.
 #include <cmath>
 
 #include "backend/audio/synth_clips.hpp"
@@ -8,12 +8,27 @@ namespace br::render::clips {
 
 using namespace dsp;
 
+namespace {
+
+constexpr float kThump = 1.7f;
+
+// The shot's weight in the chest: a sine that drops from a punch to a boom, with a little rumble
+// of low noise under it.
+float thump(float t, float& phase, Svf& rumble, float n) {
+    phase += 2.0f * kPi * (58.0f + 120.0f * decay(t, 0.03f)) / kSynthRate;
+    rumble.step(n);
+    const float attack = std::fmin(1.0f, t * 900.0f);
+    return attack * (std::sin(phase) * decay(t, 0.075f) + rumble.low() * 3.0f * decay(t, 0.05f));
+}
+
+}  // namespace
+
 std::vector<float> gunshot(float body_hz, float cutoff_hz, float length, float crack,
                            unsigned seed) {
     Noise noise(seed);
-    Svf body_filter(cutoff_hz, 0.7f), crack_filter(5000.0f, 0.8f);
+    Svf body_filter(cutoff_hz, 0.7f), crack_filter(5000.0f, 0.8f), rumble(160.0f, 0.7f);
     std::vector<float> out(static_cast<size_t>(samples_for(length)));
-    float phase = 0;
+    float phase = 0, thump_phase = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = time_of(static_cast<int>(i));
         const float n = noise.next();
@@ -24,7 +39,8 @@ std::vector<float> gunshot(float body_hz, float cutoff_hz, float length, float c
         const float attack = std::fmin(1.0f, t * 2000.0f);
         out[i] = attack * (body_filter.low() * 1.6f * decay(t, length * 0.22f) +
                            crack * crack_filter.high() * decay(t, 0.012f) +
-                           0.9f * std::sin(phase) * decay(t, 0.09f));
+                           0.9f * std::sin(phase) * decay(t, 0.09f)) +
+                 kThump * thump(t, thump_phase, rumble, n);
     }
     echo(out, 0.09f, 0.22f, 2);
     normalize(out, 0.95f);
@@ -56,32 +72,6 @@ std::vector<float> pump_gun() {
     return out;
 }
 
-std::vector<float> glass_break() {
-    Noise noise(77);
-    std::vector<float> out(static_cast<size_t>(samples_for(0.9f)), 0.0f);
-    // The crash: bright noise, fast decay.
-    Svf crash(6000.0f, 0.6f);
-    for (size_t i = 0; i < static_cast<size_t>(samples_for(0.3f)); ++i) {
-        const float t = time_of(static_cast<int>(i));
-        crash.step(noise.next());
-        out[i] += crash.high() * decay(t, 0.06f) * 0.9f * std::fmin(1.0f, t * 3000.0f);
-    }
-    // Tinkles: many small glass pieces ringing high, thinning out.
-    for (int k = 0; k < 70; ++k) {
-        const float at = 0.55f * std::pow(noise.uniform(), 2.0f);
-        const float hz = 2200.0f + 6500.0f * noise.uniform();
-        const float len = 0.02f + 0.09f * noise.uniform();
-        std::vector<float> ping(static_cast<size_t>(samples_for(len * 4.0f)));
-        for (size_t i = 0; i < ping.size(); ++i) {
-            const float t = time_of(static_cast<int>(i));
-            ping[i] = std::sin(2 * kPi * hz * t) * decay(t, len) * std::fmin(1.0f, t * 5000.0f);
-        }
-        mix_in(out, ping, at, 0.25f + 0.35f * noise.uniform());
-    }
-    normalize(out, 0.9f);
-    return out;
-}
-
 std::vector<float> wood_break() {
     Noise noise(91);
     Svf snap(1100.0f, 1.5f);
@@ -95,6 +85,24 @@ std::vector<float> wood_break() {
                  0.7f * std::sin(2 * kPi * 170.0f * t) * decay(t, 0.05f);
     }
     normalize(out, 0.9f);
+    return out;
+}
+
+// A bullet glancing off: a thin whine falling away after a hard tick.
+std::vector<float> ricochet() {
+    Noise noise(61);
+    Svf tick(2500.0f, 2.0f);
+    std::vector<float> out(static_cast<size_t>(samples_for(0.38f)));
+    float phase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = time_of(static_cast<int>(i));
+        tick.step(noise.next());
+        phase += 2.0f * kPi * (1300.0f + 2100.0f * decay(t, 0.09f)) / kSynthRate;
+        const float whine = std::sin(phase + 0.6f * std::sin(2.0f * kPi * 31.0f * t));
+        out[i] = tick.band() * decay(t, 0.008f) * 1.5f +
+                 whine * std::fmin(1.0f, t * 250.0f) * decay(t, 0.1f) * 0.5f;
+    }
+    normalize(out, 0.55f);
     return out;
 }
 

@@ -81,6 +81,16 @@ inline std::vector<float> pluck(float hz, float seconds, float brightness) {
     return out;
 }
 
+// One small glass piece ringing: a sine struck hard, gone in a few times `len`.
+inline std::vector<float> ping(float hz, float len) {
+    std::vector<float> out(static_cast<size_t>(samples_for(len * 4.0f)));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = time_of(static_cast<int>(i));
+        out[i] = std::sin(2 * kPi * hz * t) * decay(t, len) * std::fmin(1.0f, t * 5000.0f);
+    }
+    return out;
+}
+
 // A bright square-ish tone with a soft edge, for jingles.
 inline std::vector<float> chip(float hz, float seconds, float vibrato) {
     std::vector<float> out(static_cast<size_t>(samples_for(seconds)));

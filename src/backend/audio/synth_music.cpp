@@ -1,4 +1,5 @@
-// Jingles and the pause tune: the end-of-level jingle, win and lose, a calm loop.
+// Jingles and the pause tune: the end-of-level jingle, win and lose, the complete panel's sting,
+// a calm loop.
 #include <cmath>
 
 #include "backend/audio/synth_clips.hpp"
@@ -23,6 +24,41 @@ std::vector<float> win() {
     for (int i = 0; i < 5; ++i) mix_in(out, chip(note_hz(notes[i]), 0.13f, 0.0f), 0.1f * i, 0.45f);
     for (int n : {72, 76, 79}) mix_in(out, chip(note_hz(n), 0.9f, 0.006f), 0.55f, 0.3f);
     for (int n : {60, 84}) mix_in(out, pluck(note_hz(n), 1.2f, 0.6f), 0.55f, 0.4f);
+    normalize(out, 0.8f);
+    return out;
+}
+
+namespace {
+
+// A brassy stab: saws through a filter that opens at the attack and closes as the note dies.
+std::vector<float> brass(float hz, float seconds) {
+    std::vector<float> out(static_cast<size_t>(samples_for(seconds)));
+    Svf tone(hz * 6.0f, 0.9f);
+    float phase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = time_of(static_cast<int>(i));
+        phase += hz * (1.0f + 0.004f * std::sin(2 * kPi * 5.0f * t)) / kSynthRate;
+        const float saw = 2.0f * (phase - std::floor(phase)) - 1.0f;
+        tone.tune(hz * (1.5f + 7.0f * decay(t, 0.18f)), 0.9f);
+        tone.step(saw);
+        const float env = std::fmin(1.0f, t * 120.0f) * decay(t, seconds * 0.3f) *
+                          std::fmin(1.0f, (seconds - t) * 20.0f);
+        out[i] = tone.low() * env;
+    }
+    return out;
+}
+
+}  // namespace
+
+// The complete panel arriving: a quick rising run into a held major chord, a bell on top.
+std::vector<float> win_sting() {
+    std::vector<float> out;
+    const int run[] = {67, 71, 74};
+    for (int i = 0; i < 3; ++i)
+        mix_in(out, brass(note_hz(run[i]), 0.14f), 0.06f * static_cast<float>(i), 0.45f);
+    for (int n : {60, 67, 72, 76, 79}) mix_in(out, brass(note_hz(n), 1.1f), 0.18f, 0.3f);
+    mix_in(out, pluck(note_hz(91), 0.9f, 0.9f), 0.18f, 0.35f);
+    mix_in(out, pluck(note_hz(96), 0.7f, 0.6f), 0.26f, 0.2f);
     normalize(out, 0.8f);
     return out;
 }

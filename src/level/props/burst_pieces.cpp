@@ -12,6 +12,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/media/visual.hpp"
 
 namespace br {
 
@@ -19,6 +20,7 @@ void burst_pieces::bind(ClassBindings& b) {
     b.field("pieces", &burst_pieces::pieces);
     b.field("speed", &burst_pieces::speed);
     b.field("lift", &burst_pieces::lift);
+    b.field("toward_view", &burst_pieces::toward_view);
 }
 
 // The broken model appears where the whole bottle (or crate) still stands until the end of the
@@ -64,8 +66,18 @@ Vec3 random_spin(std::mt19937& g) {
 
 }  // namespace
 
+// Level, toward the camera the break is seen through; none without one.
+Vec3 burst_pieces::toward_camera() {
+    const Camera* camera = live_camera(engine());
+    if (!camera || toward_view <= 0.0f) return Vec3(0.0f);
+    Vec3 d = camera->object().position() - object().position();
+    d.y = 0.0f;
+    return glm::length(d) > 0.0f ? glm::normalize(d) * toward_view : Vec3(0.0f);
+}
+
 void burst_pieces::scatter() {
     scattered_ = true;
+    const Vec3 toward = toward_camera();
     constexpr float kGoldenAngle = 2.39996f;  // radians: spreads the pieces evenly round the circle
     std::mt19937 spins = spin_generator(object().position());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -78,7 +90,7 @@ void burst_pieces::scatter() {
         Vec3 outward = object().rotation() * Vec3(std::cos(a), 0.0f, std::sin(a));
         outward.y = 0.0f;
         if (glm::length(outward) > 0.0f) outward = glm::normalize(outward);
-        body->set_velocity(outward * speed * k + Vec3(0.0f, lift * (1.4f - k), 0.0f));
+        body->set_velocity(outward * speed * k + toward + Vec3(0.0f, lift * (1.4f - k), 0.0f));
         body->set_angular_velocity(random_spin(spins));
     }
 }

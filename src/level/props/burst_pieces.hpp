@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/handle.hpp"
+#include "platform/engine/math.hpp"
 
 namespace br {
 
@@ -15,6 +16,9 @@ public:
     std::vector<ObjectRef> pieces;  // each carries a collider and a rigid body
     float speed = 2.5f;             // outward, metres per second
     float lift = 2.0f;              // upward, metres per second
+    // Toward the camera that sees the break, metres per second: glass that lands on the near side
+    // of what it stood on stays in sight instead of falling behind it.
+    float toward_view = 0.0f;
 
     static void bind(ClassBindings& b);
     void awake() override;
@@ -22,6 +26,7 @@ public:
 
 private:
     void scatter();
+    Vec3 toward_camera();
     bool scattered_ = false;
 };
 

@@ -114,4 +114,12 @@ bool Scheduler::running(const Component* owner, const std::string& name) const {
     return false;
 }
 
+std::vector<Scheduler::TimerCall> Scheduler::timer_calls() const {
+    std::vector<TimerCall> out;
+    for (const auto* list : {&timers_, &incoming_timers_})
+        for (const Timer& t : *list)
+            if (!t.cancelled) out.push_back({t.owner, t.operation});
+    return out;
+}
+
 }  // namespace br

@@ -25,6 +25,12 @@ public:
     void run(double now, std::uint64_t frame);
     std::size_t routine_count() const;
     bool running(const Component* owner, const std::string& name) const;
+    // The repeating timers set and not cancelled, each with the operation it calls by name.
+    struct TimerCall {
+        const Component* owner;
+        std::string operation;
+    };
+    std::vector<TimerCall> timer_calls() const;
 
 private:
     struct Entry {

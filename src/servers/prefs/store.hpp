@@ -31,11 +31,15 @@ public:
     // "<path>.damaged-YYYYMMDD-HHMMSS[-N]" and a fresh store started. A file that cannot be opened
     // for any other reason (permissions, descriptors, not a regular file) or a directory that
     // cannot be written gives a store kept in memory for this run and the files are left alone.
-    // Either is logged. Never throws. The caller holds the folder's lock (FolderLock).
-    static std::unique_ptr<PrefStore> open(const std::string& path, LogFn log);
+    // Either is logged. Never throws. The caller holds the folder's lock (FolderLock). A stored
+    // row that fails `policy.check` is dropped with a line to the log and removed at the next
+    // commit; the key reads as its default.
+    static std::unique_ptr<PrefStore> open(const std::string& path, LogFn log,
+                                           prefs::KeyPolicy policy = {});
     // What the file holds, read into a store that never writes it; `reason` goes into the log line.
     static std::unique_ptr<PrefStore> read_into_memory(const std::string& path, LogFn log,
-                                                       const std::string& reason);
+                                                       const std::string& reason,
+                                                       prefs::KeyPolicy policy = {});
     // A store that was never meant to outlive the run (nothing it holds counts as lost).
     static std::unique_ptr<PrefStore> in_memory();
 
@@ -98,9 +102,13 @@ public:
     PrefStore& operator=(const PrefStore&) = delete;
 
 private:
-    static std::unique_ptr<PrefStore> open_or_recover(const std::string& path, const LogFn& log);
+    static std::unique_ptr<PrefStore> open_or_recover(const std::string& path, const LogFn& log,
+                                                      const prefs::KeyPolicy& policy);
     static std::unique_ptr<PrefStore> keep_in_memory(const std::string& path, const LogFn& log,
-                                                     const std::string& reason, bool read_existing);
+                                                     const std::string& reason, bool read_existing,
+                                                     const prefs::KeyPolicy& policy);
+    // Drops the loaded rows the policy refuses; a store that saves removes them from its file.
+    void adopt(prefs::ValueMap values);
 
     template <class T>
     T get(const std::string& key) const;
@@ -110,6 +118,7 @@ private:
 
     std::string path_;
     LogFn log_;
+    prefs::KeyPolicy policy_;
     std::unique_ptr<prefs::PrefsFile> file_;  // null: kept in memory only
     prefs::ValueMap values_;
     std::set<std::string> dirty_;  // ordered, so a frame's rows are written in a stable order
@@ -121,6 +130,10 @@ private:
     std::set<std::string> lost_keys_;  // a fallback store's changed keys
     std::size_t lost_events_ = 0;      // and its events
 };
+
+// Removes from `values` every row `check` refuses, each with a line to `log`; returns their keys.
+std::vector<std::string> drop_refused(prefs::ValueMap& values, const prefs::KeyPolicy& policy,
+                                      const PrefStore::LogFn& log);
 
 // $XDG_DATA_HOME/bottle-range, else $HOME/.local/share/bottle-range.
 std::string default_data_dir();

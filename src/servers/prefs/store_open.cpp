@@ -147,24 +147,27 @@ bool is_usable_kind(const std::string& path, std::string& why) {
 
 }  // namespace
 
-std::unique_ptr<PrefStore> PrefStore::open(const std::string& path, LogFn log) {
+std::unique_ptr<PrefStore> PrefStore::open(const std::string& path, LogFn log,
+                                           prefs::KeyPolicy policy) {
     try {
-        return open_or_recover(path, log);
+        return open_or_recover(path, log, policy);
     } catch (const std::exception& error) {
-        return keep_in_memory(path, log, error.what(), false);
+        return keep_in_memory(path, log, error.what(), false, policy);
     }
 }
 
 std::unique_ptr<PrefStore> PrefStore::read_into_memory(const std::string& path, LogFn log,
-                                                       const std::string& reason) {
+                                                       const std::string& reason,
+                                                       prefs::KeyPolicy policy) {
     std::string why;
-    return keep_in_memory(path, log, reason, is_usable_kind(path, why));
+    return keep_in_memory(path, log, reason, is_usable_kind(path, why), policy);
 }
 
-std::unique_ptr<PrefStore> PrefStore::open_or_recover(const std::string& path, const LogFn& log) {
+std::unique_ptr<PrefStore> PrefStore::open_or_recover(const std::string& path, const LogFn& log,
+                                                      const prefs::KeyPolicy& policy) {
     std::string why;
-    if (!is_usable_kind(path, why)) return keep_in_memory(path, log, why, false);
-    if (!make_writable_directory(path, why)) return keep_in_memory(path, log, why, true);
+    if (!is_usable_kind(path, why)) return keep_in_memory(path, log, why, false, policy);
+    if (!make_writable_directory(path, why)) return keep_in_memory(path, log, why, true, policy);
     finish_interrupted_move(path, log);
 
     using Problem = prefs::PrefsFile::Problem;
@@ -173,8 +176,9 @@ std::unique_ptr<PrefStore> PrefStore::open_or_recover(const std::string& path, c
     if (opened.problem == Problem::Damaged) {
         std::string aside;
         if (!move_aside(path, aside, why)) {
-            return keep_in_memory(
-                path, log, fmt::format("it is damaged ({}) and {}", opened.reason, why), false);
+            return keep_in_memory(path, log,
+                                  fmt::format("it is damaged ({}) and {}", opened.reason, why),
+                                  false, policy);
         }
         say(log, fmt::format("prefs: {} was damaged ({}); moved it and its logs to {} and started "
                              "a fresh store",
@@ -182,24 +186,27 @@ std::unique_ptr<PrefStore> PrefStore::open_or_recover(const std::string& path, c
         values.clear();
         opened = prefs::PrefsFile::open_for_writing(path, values, log);
     }
-    if (!opened.file) return keep_in_memory(path, log, opened.reason, true);
+    if (!opened.file) return keep_in_memory(path, log, opened.reason, true, policy);
     auto store = std::make_unique<PrefStore>(Token{}, path, log, std::move(opened.file));
-    store->values_ = std::move(values);
+    store->policy_ = policy;
+    store->adopt(std::move(values));
     return store;
 }
 
 // A store for this run only. When the file exists but cannot be written, what it holds is still
 // read, so the player keeps their settings for this run; the files themselves are left alone.
 std::unique_ptr<PrefStore> PrefStore::keep_in_memory(const std::string& path, const LogFn& log,
-                                                     const std::string& reason,
-                                                     bool read_existing) {
+                                                     const std::string& reason, bool read_existing,
+                                                     const prefs::KeyPolicy& policy) {
     auto store = std::make_unique<PrefStore>(Token{}, path, log, nullptr);
     store->fallback_ = true;
+    store->policy_ = policy;
     std::size_t loaded = 0;
     if (read_existing && taken(path)) {
         prefs::ValueMap values;
         std::vector<prefs::Event> events;
         if (prefs::PrefsFile::open_for_reading(path, values, events, log).file) {
+            drop_refused(values, policy, log);
             loaded = values.size();
             store->values_ = std::move(values);
             store->memory_events_ = std::move(events);
@@ -209,6 +216,28 @@ std::unique_ptr<PrefStore> PrefStore::keep_in_memory(const std::string& path, co
                          "run ({} saved value(s) read) and nothing there is changed",
                          path, reason, loaded));
     return store;
+}
+
+std::vector<std::string> drop_refused(prefs::ValueMap& values, const prefs::KeyPolicy& policy,
+                                      const PrefStore::LogFn& log) {
+    std::vector<std::string> refused;
+    if (!policy.check) return refused;
+    for (auto it = values.begin(); it != values.end();) {
+        const std::string why = policy.check(it->first, it->second);
+        if (why.empty()) {
+            ++it;
+            continue;
+        }
+        say(log, fmt::format("prefs: stored key \"{}\" {}; it reads as unset", it->first, why));
+        refused.push_back(it->first);
+        it = values.erase(it);
+    }
+    return refused;
+}
+
+void PrefStore::adopt(prefs::ValueMap values) {
+    for (std::string& key : drop_refused(values, policy_, log_)) dirty_.insert(std::move(key));
+    values_ = std::move(values);
 }
 
 std::string default_data_dir() {

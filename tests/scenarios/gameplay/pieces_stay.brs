@@ -21,8 +21,9 @@ seconds 60
 expect Gun.XP.shown shown
 expect burst_pieces.pieces 24
 expect burst_pieces.shown shown
-# Come down: on the table top (0.8 m) or on the ground.
-near burst_pieces.pieces[0].position.y 0.4 0.41
-near burst_pieces.pieces[6].position.y 0.4 0.41
-near burst_pieces.pieces[23].position.y 0.4 0.41
+# Come down: on the table top (0.8 m; a shard lying across another a few centimetres higher) or on
+# the ground.
+near burst_pieces.pieces[0].position.y 0.43 0.43
+near burst_pieces.pieces[6].position.y 0.43 0.43
+near burst_pieces.pieces[23].position.y 0.43 0.43
 expect Gun.num_bottles 1

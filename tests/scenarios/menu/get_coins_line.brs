@@ -34,7 +34,7 @@ pref set int Tcoins 0
 press start_game.nxt
 frames 1
 press start_game.riflepurchaseBTN
-expect start_game.coin_panel_price "THE RIFLE COSTS 1000 COINS"
+expect start_game.coin_panel_price "THE RANGER RIFLE COSTS 1000 COINS"
 expect start_game.coin_panel_missing "You have 0: 1000 more needed"
 press start_game.cross
 # From the coin bar's "+" nothing was being bought: no price line.

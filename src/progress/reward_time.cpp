@@ -1,5 +1,5 @@
 // The "O" date-time pattern, written and read through the date library.
-#include "menu/reward_time.hpp"
+#include "progress/reward_time.hpp"
 
 #include <locale>
 #include <sstream>
