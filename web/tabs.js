@@ -120,7 +120,6 @@ window.brTabs = (function () {
   function granted() {
     playing = true;
     showCover(false);
-    post({ type: 'playing' });
     onStart();
   }
 

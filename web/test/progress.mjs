@@ -109,8 +109,10 @@ async function fullStorage(browser, origin) {
     await game.tap('buttonCloseReward');
     const failing = await untilPage(page, 'the notice', (s) => s.page.notices.told === kNotice);
     assert.equal(failing.game.store_persistent, false, 'a store that cannot be written is not called persistent');
-    assert.ok(await page.isVisible('#notice'), 'the notice is on screen');
     assert.equal(failing.page.notices.strip, 'Progress is not being saved');
+    assert.ok(await page.isVisible('#unsaved'), 'the strip stays on screen while saving fails');
+    const size = await page.$eval('#unsaved', (el) => parseFloat(getComputedStyle(el).fontSize));
+    assert.ok(size >= 14, `the strip is readable on a phone: ${size}px`);
 
     await cdp.send('Storage.overrideQuotaForOrigin', { origin });
     const saved = await untilPage(page, 'the waiting writes', (s) => s.game.storage_idle && !s.game.storage.failing, 400);

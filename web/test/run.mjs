@@ -87,7 +87,8 @@ async function loseLevelOne(game) {
   await game.finger.drag(from.x, from.y, 0, 60 / s.degrees_per_point[1]);  // up, into the sky
   const failed = (st) => st.buttons.some((b) => b.name === 'NO THANKSButton');
   for (let shot = 0; shot < 30 && !failed(s); shot++) {
-    if (s.buttons.some((b) => b.op === 'Gun.shoot')) await game.tap('Gun.shoot');
+    // The clock may run out between the look and the tap: the panel then takes the button away.
+    if (s.buttons.some((b) => b.op === 'Gun.shoot')) await game.tap('Gun.shoot').catch(() => {});
     else await game.page.waitForTimeout(200);
     s = await game.state();
   }
@@ -258,9 +259,12 @@ async function newBuild(context, page, port, oldBuild) {
     const s = await game.started();
     assert.notEqual(s.build, oldBuild.version, 'the reload shows the new build');
     const cacheName = `bottle-range-${s.build}`;
-    // The page asks for the new worker itself as it starts: nothing here asks for it.
+    // The page asks for the new worker itself as it starts: nothing here asks for it. After the
+    // emulated offline spell above, the headless browser holds service-worker registrations for
+    // about a minute (55-60 s measured; without that spell, in the builds-in-order case, the new
+    // worker is in within seconds), hence the long wait.
     let caches = [];
-    for (let i = 0; i < 150 && !(caches.length === 1 && caches[0] === cacheName); i++) {
+    for (let i = 0; i < 450 && !(caches.length === 1 && caches[0] === cacheName); i++) {
       await page.waitForTimeout(200);
       caches = await page.evaluate(() => caches.keys());
     }
