@@ -82,6 +82,23 @@
     return true;
   }
 
+  // Off the screen (the tab hidden, the page put away, the window blurred) the game stands still
+  // and silent; back, a level in play waits on its pause panel. A touch on the page, or the page
+  // shown again, means it is in front whatever focus events were missed.
+  var kHidden = 0, kBlurred = 1;
+  function away(reason, isAway) {
+    if (Module.calledRun && Module._br_set_page_away) Module._br_set_page_away(reason, isAway ? 1 : 0);
+  }
+  function inFront() { away(kHidden, false); away(kBlurred, false); }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') away(kHidden, true); else inFront();
+  });
+  window.addEventListener('pagehide', function () { away(kHidden, true); });
+  window.addEventListener('pageshow', function () { if (document.visibilityState !== 'hidden') inFront(); });
+  window.addEventListener('blur', function () { away(kBlurred, true); });
+  window.addEventListener('focus', function () { away(kBlurred, false); });
+  window.addEventListener('pointerdown', function () { away(kBlurred, false); }, true);
+
   // Reads one file, reporting each chunk's bytes; the answer is the whole body.
   function download(name, onBytes) {
     var file = build.files[name] || {};
@@ -181,10 +198,65 @@
     }
     return state;
   };
+  // --- A phone app's manners: the back gesture, a lost drawing context, the goodbye.
+
+  // One history entry of the game's own while it runs: the browser's back (or a phone's back
+  // gesture) lands on the entry below it, and the game takes the press as its own back and puts
+  // the entry back, so one press never leaves the page mid-level. The entry is made at the
+  // player's first touch, as browsers pass over entries a page added before any.
+  var holdsHistory = false;
+  function holdHistory() {
+    if (holdsHistory || phase !== 'running') return;
+    holdsHistory = true;
+    if (!(history.state && history.state.brGame)) history.pushState({ brGame: true }, '');
+  }
+  ['pointerdown', 'touchstart', 'keydown'].forEach(function (kind) {
+    window.addEventListener(kind, holdHistory, { capture: true, passive: true });
+  });
+  window.addEventListener('popstate', function (e) {
+    if (!holdsHistory || (e.state && e.state.brGame)) return;
+    // Once the player has quit, back goes on to wherever they came from.
+    if (covered('bye')) { history.back(); return; }
+    history.pushState({ brGame: true }, '');
+    if (Module._br_back) Module._br_back();
+  });
+
+  function cover(id, up) { document.getElementById(id).classList.toggle('gone', !up); }
+  function covered(id) { return !document.getElementById(id).classList.contains('gone'); }
+
+  // The game quit (its QUIT dialog said YES): a page cannot close its own tab.
+  Module.brGoodbye = function () {
+    cover('bye', true);
+    document.getElementById('bye-back').focus();
+  };
+  document.getElementById('bye-back').addEventListener('click', function () {
+    cover('bye', false);
+    if (Module._br_come_back) Module._br_come_back();
+  });
+
+  // A browser may take the GPU back at any time: the loss is cancelled so that the context can be
+  // restored, and the game stands still until it is; after 5 s without, only a reload helps.
+  var kRestoreWaitMs = 5000;
+  var restoreTimer = null;
+  Module.canvas.addEventListener('webglcontextlost', function (e) {
+    e.preventDefault();
+    if (Module._br_context_lost) Module._br_context_lost();
+    clearTimeout(restoreTimer);
+    restoreTimer = setTimeout(function () { cover('lost', true); }, kRestoreWaitMs);
+  });
+  Module.canvas.addEventListener('webglcontextrestored', function () {
+    clearTimeout(restoreTimer);
+    cover('lost', false);
+    if (Module._br_context_restored) Module._br_context_restored();
+  });
+  Module.brContextUnusable = function () {
+    clearTimeout(restoreTimer);
+    cover('lost', true);
+  };
+
   window.brPage = function () {
     return { phase: phase, build: build.version, title: document.getElementById('status-title').textContent,
-             text: document.getElementById('status-text').textContent,
-             elsewhere: !document.getElementById('elsewhere').classList.contains('gone'),
-             notices: window.brNotices.state() };
+             text: document.getElementById('status-text').textContent, goodbye: covered('bye'),
+             reload_asked: covered('lost'), elsewhere: covered('elsewhere'), notices: window.brNotices.state() };
   };
 })();

@@ -1,6 +1,7 @@
 // The floor the window figures are read against: a bare SDL2 + OpenGL window that shows one cleared
 // frame (start-up and memory), or a small lit scene of about 1,300 triangles (frame time).
-// Usage: window_floor --size WxH [--scene] [--frames N] [--frame-log FILE]
+// Usage: window_floor --size WxH [--scene] [--frames N] [--fps N] [--frame-log FILE]
+// --fps holds the frame rate (as a game's frame loop would); without it frames follow at once.
 #include <epoxy/gl.h>
 
 #include <SDL.h>
@@ -12,12 +13,13 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 struct Args {
-    int width = 540, height = 960, frames = 1;
+    int width = 540, height = 960, frames = 1, fps = 0;
     bool scene = false;
     const char* log = nullptr;
 };
@@ -30,6 +32,8 @@ Args parse(int argc, char** argv) {
             std::sscanf(argv[++i], "%dx%d", &a.width, &a.height);
         } else if (arg == "--frames" && i + 1 < argc) {
             a.frames = std::atoi(argv[++i]);
+        } else if (arg == "--fps" && i + 1 < argc) {
+            a.fps = std::atoi(argv[++i]);
         } else if (arg == "--frame-log" && i + 1 < argc) {
             a.log = argv[++i];
         } else if (arg == "--scene") {
@@ -166,7 +170,12 @@ int main(int argc, char** argv) {
         camera(static_cast<float>(args.width) / static_cast<float>(args.height), mvp);
     }
     auto last = std::chrono::steady_clock::now();
+    auto due = last;
     for (int frame = 0; frame < args.frames; ++frame) {
+        if (args.fps > 0) {
+            due += std::chrono::microseconds(1000000 / args.fps);
+            std::this_thread::sleep_until(due);
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }

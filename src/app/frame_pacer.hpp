@@ -20,6 +20,8 @@ public:
     bool due(double now_s, int fps) const;
     // Starts a frame at `now_s` and returns its frame time in seconds.
     float start(double now_s);
+    // The time away from the screen never reaches the game: the next frame counts from `now_s`.
+    void restart(double now_s) { last_ = now_s; }
 
 private:
     static double budget(int fps);

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <system_error>
 
@@ -104,11 +106,21 @@ void Host::open_store(const HostOptions& options) {
         return;
     }
     const std::string dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
+    if (dir.empty()) {
+        refusal_ = kNoDataDirMessage;
+        prefs_ = PrefStore::in_memory();
+        return;
+    }
     const std::string path = (fs::path(dir) / "prefs.db").string();
     lock_ = FolderLock::take(dir);
     switch (lock_.state()) {
         case FolderLock::State::Held:
             prefs_ = PrefStore::open(path, log_line, keys::store_policy());
+            prefs_->set_reclaim_folder([this, dir] {
+                lock_ = FolderLock();  // our own old lock would be in the way of the new one
+                lock_ = FolderLock::take(dir);
+                return lock_.held();
+            });
             break;
         case FolderLock::State::InUse:
             refusal_ = lock_.reason() + "; close that game first";
@@ -132,12 +144,25 @@ int Host::finish(int code) {
 }
 
 Host::~Host() {
-    engine_.reset();
-    if (prefs_) prefs_->commit();
-    prefs_.reset();
+    // Left by an exception (out of memory), the frame's changes may be half made: none of them
+    // reaches the file, which keeps its last commit. The process is ending: the engine and the
+    // open store are left to it rather than torn down, since closing the store commits and
+    // unloading a scene needs memory there is none of.
+    if (std::uncaught_exceptions() > 0) {
+        (void)engine_.release();
+        (void)prefs_.release();
+    } else {
+        engine_.reset();
+        if (prefs_) prefs_->commit();
+        prefs_.reset();
+    }
     if (!temp_dir_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(temp_dir_, ec);
+        try {
+            std::error_code ec;
+            std::filesystem::remove_all(temp_dir_, ec);
+        } catch (const std::bad_alloc&) {
+            // No memory left even to list the folder: the system's cleaner will have it.
+        }
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include "level/Gun.hpp"
 #include "level/MouseLook.hpp"
-#include "level/pause_resume.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/visual.hpp"
 #include "platform/ui/ui.hpp"
@@ -25,7 +24,6 @@ std::string op_of(const char* class_name, const char* op) {
 const std::vector<KeyAction>& key_actions() {
     static const std::vector<KeyAction> actions{
         {Key::Fire, op_of(Gun::kClassName, "shoot")},
-        {Key::Back, op_of(pause_resume::kClassName, "pause_game")},
     };
     return actions;
 }

@@ -1,6 +1,6 @@
 // What each input does in the game, as one table for the desktop window and the browser page:
-// keys to the operations their buttons are bound to, the buttons that act the moment they are
-// touched, and how far a drag turns the view.
+// keys to the operations their buttons are bound to (back has a rule of its own, back_action.hpp),
+// the buttons that act the moment they are touched, and how far a drag turns the view.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ namespace br {
 class Button;
 class Engine;
 
-enum class Key { Fire, Back };
+enum class Key { Fire };
 
 struct KeyAction {
     Key key;

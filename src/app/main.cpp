@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <new>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -15,9 +16,12 @@
 #include "app/progress_cli.hpp"
 #include "app/report_cli.hpp"
 #include "app/script.hpp"
+#include "app/stop_signals.hpp"
 #include "app/version.hpp"
 #include "content/catalogue.hpp"
 #include "content/content_file.hpp"
+#include "servers/physics/world.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace {
 
@@ -39,8 +43,7 @@ bool parse_size(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    br::process_start();
+int run(int argc, char** argv) {
 #if defined(__GLIBC__)
     // One heap for every thread: the few helper threads (the host made while the window opens,
     // clips and textures computed meanwhile) would each keep an arena of their own, holding the
@@ -81,6 +84,15 @@ int main(int argc, char** argv) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    // Only a run that keeps the player's progress needs the home folder; a script run without
+    // --data-dir has a temporary store of its own.
+    const bool players_folder =
+        options.data_dir.empty() &&
+        (*export_cmd || *import_cmd || *report || (!options.headless && options.script.empty()));
+    if (players_folder && br::default_data_dir().empty()) {
+        std::fprintf(stderr, "%s\n", br::kNoDataDirMessage);
+        return 1;
+    }
     if (*export_cmd)
         return br::export_progress(options.data_dir, progress_file, std::cout, std::cerr);
     if (*import_cmd)
@@ -104,5 +116,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bad content: %s\n", e.what());
         return 3;
     }
+    // From here a run saves and cleans up when it is asked to stop.
+    br::catch_stop_signals();
     return options.headless ? br::run_headless(options) : br::run_window(options);
+}
+
+int main(int argc, char** argv) {
+    br::process_start();
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // The store keeps its last commit (the host commits nothing on the way out).
+        std::fputs("out of memory\n", stderr);
+        return br::physics::kOutOfMemoryExit;
+    }
 }

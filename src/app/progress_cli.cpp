@@ -15,7 +15,8 @@
 #include <fmt/format.h>
 
 #include "app/safe_file.hpp"
-#include "app/strict_json.hpp"
+#include "content/strict_json.hpp"
+#include "platform/engine/message_text.hpp"
 #include "progress/keys.hpp"
 #include "servers/prefs/folder_lock.hpp"
 #include "servers/prefs/prefs_file.hpp"
@@ -33,6 +34,26 @@ constexpr int kFormat = 1;
 constexpr long long kIntMax = std::numeric_limits<int>::max();
 constexpr long long kIntMin = std::numeric_limits<int>::min();
 
+// A value of the file as a message shows it: never the whole of a long text or a nested value
+// (which could be nested as deep as the reader allows).
+std::string shown(const json& v) {
+    if (v.is_object()) return "an object";
+    if (v.is_array()) return "a list";
+    if (v.is_string()) return "\"" + echo_text(v.get<std::string>()) + "\"";
+    return v.dump();
+}
+
+// Why a JSON value is no 32-bit int: too large, too small, or no whole number at all.
+std::string int_problem(const json& v) {
+    const bool whole =
+        v.is_number_integer() || (v.is_number_float() && std::isfinite(v.get<double>()) &&
+                                  v.get<double>() == std::floor(v.get<double>()));
+    if (!whole) return fmt::format("\"int\" must be a whole number, not {}", shown(v));
+    const bool above = v.is_number_unsigned() || (v.is_number_float() && v.get<double>() > 0);
+    return above ? fmt::format("{} is too large for an int (at most {})", v.dump(), kIntMax)
+                 : fmt::format("{} is too small for an int (at least {})", v.dump(), kIntMin);
+}
+
 // One {"int": 5} / {"float": 2.5} / {"string": "x"} entry; nullopt with `why` set otherwise.
 std::optional<prefs::Value> read_value(const json& entry, std::string& why) {
     if (!entry.is_object() || entry.size() != 1) {
@@ -47,17 +68,18 @@ std::optional<prefs::Value> read_value(const json& entry, std::string& why) {
                               ? v.get<std::int64_t>() >= kIntMin && v.get<std::int64_t>() <= kIntMax
                               : false;
         if (fits) return prefs::Value{static_cast<int>(v.get<std::int64_t>())};
-        why = fmt::format("\"int\" must be a whole number that fits in 32 bits, not {}", v.dump());
+        why = int_problem(v);
     } else if (kind == "float") {
         if (v.is_number() && std::isfinite(v.get<double>()) &&
             std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())
             return prefs::Value{static_cast<float>(v.get<double>())};
-        why = fmt::format("\"float\" must be a finite number, not {}", v.dump());
+        why = v.is_number() ? fmt::format("{} is too large for a float", v.dump())
+                            : fmt::format("\"float\" must be a finite number, not {}", shown(v));
     } else if (kind == "string") {
         if (v.is_string()) return prefs::Value{v.get<std::string>()};
-        why = fmt::format("\"string\" must be a text, not {}", v.dump());
+        why = fmt::format("\"string\" must be a text, not {}", shown(v));
     } else {
-        why = fmt::format("unknown value kind \"{}\" (int, float or string)", kind);
+        why = fmt::format("unknown value kind \"{}\" (int, float or string)", echo_text(kind));
     }
     return std::nullopt;
 }
@@ -92,6 +114,21 @@ void restore(PrefStore& store, const prefs::ValueMap& old_values, const prefs::V
     for (const auto& [key, value] : old_values) set_value(store, key, value);
 }
 
+// Whether JSON can carry the text: it must be UTF-8.
+bool is_utf8(const std::string& text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
+// A key as a message shows it: quoted, bounded, its bytes that are not UTF-8 replaced.
+std::string quoted_key(const std::string& key) {
+    return echo_text(json(key).dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
 }  // namespace
 
 std::string store_path_in(const std::string& data_dir) {
@@ -118,7 +155,7 @@ std::optional<prefs::ValueMap> read_progress_document(const json& doc,
     }
     for (const auto& [member, v] : doc.items()) {
         if (member != "game" && member != "progress_format" && member != "keys")
-            problems.push_back(fmt::format("unknown member \"{}\"", member));
+            problems.push_back(fmt::format("unknown member \"{}\"", echo_text(member)));
     }
     if (!doc.contains("game") || doc["game"] != kGame)
         problems.push_back("\"game\" must be \"bottle-range\": this is not a progress export");
@@ -134,7 +171,7 @@ std::optional<prefs::ValueMap> read_progress_document(const json& doc,
         auto value = read_value(entry, why);
         if (value) why = keys::problem(key, *value);
         if (!why.empty()) {
-            problems.push_back(fmt::format("key \"{}\": {}", key, why));
+            problems.push_back(fmt::format("key \"{}\": {}", echo_text(key), why));
             continue;
         }
         values.emplace(key, std::move(*value));
@@ -150,7 +187,7 @@ std::string data_dir_or_default(const std::string& data_dir) {
 
 // The store of a folder nobody else owns, read without changing it; false with the reason on
 // `err`, followed by `outcome`.
-bool read_store(const std::string& dir, prefs::ValueMap& values, std::ostream& err,
+bool read_store(const std::string& dir, bool owned, prefs::ValueMap& values, std::ostream& err,
                 const char* outcome) {
     const std::string path = store_path_in(dir);
     std::vector<prefs::Event> events;
@@ -160,8 +197,16 @@ bool read_store(const std::string& dir, prefs::ValueMap& values, std::ostream& e
         return false;
     }
     const auto note = [&err](const std::string& line) { err << "note: " << line << '\n'; };
-    const auto opened = prefs::PrefsFile::open_for_reading(path, values, events, note);
-    if (!opened.file) {
+    // A read leaves the folder as it found it: SQLite needs an index beside a log it reads, and
+    // the one it makes for that goes again once the file is closed, when no one else can be
+    // using it (`owned`: the folder's lock is held).
+    std::error_code ignored;
+    const bool had_index = !owned || fs::exists(fs::symlink_status(path + "-shm", ignored));
+    auto opened = prefs::PrefsFile::open_for_reading(path, values, events, note);
+    const bool read = opened.file != nullptr;
+    opened.file.reset();
+    if (!had_index) fs::remove(path + "-shm", ignored);
+    if (!read) {
         err << "cannot read " << path << ": " << opened.reason << "; " << outcome << "\n";
         return false;
     }
@@ -172,12 +217,15 @@ bool read_store(const std::string& dir, prefs::ValueMap& values, std::ostream& e
 // does not keep, stays out of it with a note.
 void leave_out_what_import_refuses(prefs::ValueMap& values, std::ostream& err) {
     for (auto it = values.begin(); it != values.end();) {
-        const std::string why = keys::problem(it->first, it->second);
+        const std::string* text = std::get_if<std::string>(&it->second);
+        std::string why = keys::problem(it->first, it->second);
+        if (!is_utf8(it->first) || (text && !is_utf8(*text)))
+            why = "holds text that is not UTF-8, which JSON cannot carry";
         if (why.empty()) {
             ++it;
             continue;
         }
-        err << fmt::format("note: left out key \"{}\": it {}\n", it->first, why);
+        err << fmt::format("note: left out key {}: it {}\n", quoted_key(it->first), why);
         it = values.erase(it);
     }
 }
@@ -203,7 +251,7 @@ int export_progress(const std::string& data_dir, const std::string& file, std::o
         return 1;
     }
     prefs::ValueMap values;
-    if (!read_store(dir, values, err, "nothing exported")) return 1;
+    if (!read_store(dir, lock.held(), values, err, "nothing exported")) return 1;
     leave_out_what_import_refuses(values, err);
     std::string why;
     if (!replace_file(file, progress_document(values).dump(2) + "\n", why)) {

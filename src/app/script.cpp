@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "app/stop_signals.hpp"
+#include "platform/engine/message_text.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/services/device.hpp"
@@ -46,23 +48,40 @@ std::optional<std::vector<std::string>> split_words(const std::string& line) {
 ScriptRunner::ScriptRunner(Host& host, std::function<void()> frame_hook)
     : host_(host), frame_hook_(std::move(frame_hook)) {}
 
+void ScriptRunner::request_stop(const std::string& why, int code) {
+    if (stop_code_ != 0) return;
+    stop_reason_ = why;
+    stop_code_ = code;
+}
+
+bool ScriptRunner::stopping() {
+    if (const int signal = stop_requested(); signal != 0)
+        request_stop(fmt::format("stopped by {}", signal_name(signal)), 128 + signal);
+    return stop_code_ != 0;
+}
+
 int ScriptRunner::run(std::istream& in) {
     std::string line;
-    while (std::getline(in, line)) {
+    while (!stopping() && std::getline(in, line)) {
         ++line_;
         auto words = split_words(line);
         std::string error = words ? (words->empty() ? "" : execute(*words)) : "unclosed quote";
+        if (stopping()) break;
         if (!error.empty()) {
-            std::fprintf(stderr, "line %d: %s\n", line_, error.c_str());
+            // Messages repeat the script's own words, which may be any length.
+            std::fprintf(stderr, "line %d: %s\n", line_, echo_text(error, kMessageCap).c_str());
             return 1;
         }
     }
-    return 0;
+    if (!stopping()) return 0;
+    std::fprintf(stderr, "line %d: %s\n", line_, stop_reason_.c_str());
+    return stop_code_;
 }
 
-void ScriptRunner::step_frame() {
+bool ScriptRunner::step_frame() {
     host_.engine().frame(dt_);
     if (frame_hook_) frame_hook_();
+    return !stopping();
 }
 
 std::string ScriptRunner::execute(const std::vector<std::string>& w) {
@@ -74,23 +93,26 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w) {
     if (c == "frames" || c == "seconds" || c == "dt") {
         if (!count_is(2, 2)) return "usage: " + c + " VALUE";
         auto f = parse_float(w[1]);
-        if (!f || *f < 0) return "bad number " + w[1];
+        if (!f) return c + ": " + detail::float_refusal(w[1]);
+        if (*f < 0) return "bad number " + w[1];
         if (c == "dt") {
-            if (*f < static_cast<float>(kMinDt))
-                return fmt::format("dt must be at least {} s, not {}", kMinDt, w[1]);
+            if (*f < static_cast<float>(kMinDt) || *f > static_cast<float>(kMaxDt))
+                return fmt::format("dt must be {} to {} s, not {}", kMinDt, kMaxDt, w[1]);
             dt_ = *f;
         } else if (c == "frames") {
             auto n = parse_int(w[1]);
-            if (!n) return "bad frame count " + w[1];
+            if (!n) return "frames: " + detail::int_refusal(w[1]);
             if (*n > kMaxFrames) return fmt::format("at most {} frames a command", kMaxFrames);
-            for (int i = 0; i < *n; ++i) step_frame();
+            for (int i = 0; i < *n && step_frame(); ++i) {
+            }
         } else {
             // Whole frames of the current frame time, so S = 2.25 at dt 0.05 is exactly 45 frames.
             const double n = std::ceil(static_cast<double>(*f) / dt_ - 1e-6);
             if (n > static_cast<double>(kMaxFrames))
                 return fmt::format("seconds {} is more than {} frames at dt {}", w[1], kMaxFrames,
                                    dt_);
-            for (double i = 0; i < n; ++i) step_frame();
+            for (double i = 0; i < n && step_frame(); ++i) {
+            }
         }
         return {};
     }
@@ -111,6 +133,7 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w) {
     if (c == "set") return count_is(3, 3) ? cmd_set(w) : "usage: set PATH VALUE";
     if (c == "print" || c == "expect" || c == "near") return cmd_check(w);
     if (c == "net" || c == "ad") return cmd_ad(w);
+    if (c == "live") return count_is(2, 2) ? cmd_live(w) : "usage: live SECONDS";
     return cmd_misc(w);
 }
 
@@ -175,6 +198,8 @@ std::string ScriptRunner::cmd_call(const std::vector<std::string>& w) {
         if (!o) return (c ? cls : "no live " + cls) + " has no operation " + op;
     }
     if (o->arg() != Operation::Arg::None && w.size() != 3) return op + " needs an argument";
+    if (o->arg() == Operation::Arg::None && w.size() == 3)
+        return op + " takes no argument, not " + w[2];
     if (const std::string refused = o->run(c, e, arg); !refused.empty()) return op + ": " + refused;
     return {};
 }
@@ -219,7 +244,7 @@ std::string ScriptRunner::cmd_until(const std::vector<std::string>& w) {
             return fmt::format("{} is {} after {} frames (the most one command runs), not {}", w[1],
                                v ? last : error, kMaxFrames, w[2]);
         error.clear();
-        step_frame();
+        if (!step_frame()) return {};
     }
 }
 
@@ -233,11 +258,11 @@ std::string ScriptRunner::cmd_pref(const std::vector<std::string>& w) {
         return "usage: pref set int|float|string KEY VALUE | pref delete KEY";
     if (w[2] == "int") {
         auto v = parse_int(w[4]);
-        if (!v) return "bad integer " + w[4];
+        if (!v) return "pref set int: " + detail::int_refusal(w[4]);
         p.set_int(w[3], *v);
     } else if (w[2] == "float") {
         auto v = parse_float(w[4]);
-        if (!v) return "bad float " + w[4];
+        if (!v) return "pref set float: " + detail::float_refusal(w[4]);
         p.set_float(w[3], *v);
     } else if (w[2] == "string") {
         p.set_string(w[3], w[4]);
@@ -285,6 +310,14 @@ std::string ScriptRunner::cmd_ad(const std::vector<std::string>& w) {
     return {};
 }
 
+std::string ScriptRunner::cmd_live(const std::vector<std::string>& w) {
+    if (!live_) return "live needs the window";
+    const auto seconds = parse_float(w[1]);
+    if (!seconds || *seconds < 0 || *seconds > 3600) return "bad number of seconds " + w[1];
+    if (!live_(*seconds)) return "the window was closed";
+    return {};
+}
+
 std::string ScriptRunner::cmd_misc(const std::vector<std::string>& w) {
     const std::string& c = w[0];
     if (c == "clock" && w.size() == 2) {
@@ -328,6 +361,7 @@ std::string ScriptRunner::cmd_check(const std::vector<std::string>& w) {
     if (!v) return error;
     if (c == "print") {
         std::printf("%s = %s\n", w[1].c_str(), v->c_str());
+        std::fflush(stdout);  // a tool reading the run's output as it goes sees each value at once
         return {};
     }
     if (c == "expect")

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/script.hpp"
+#include "platform/engine/message_text.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/ui/ui.hpp"
@@ -299,7 +300,12 @@ std::string ScriptRunner::set_resolved(Resolved& r, const std::string& value) {
         text->text = value;
         return {};
     }
-    if (!f.set(value)) return "cannot set that value: " + value;
+    if (!f.set(value)) {
+        const Value current = f.get();
+        if (std::holds_alternative<int>(current)) return detail::int_refusal(value);
+        if (std::holds_alternative<float>(current)) return detail::float_refusal(value);
+        return "cannot set that value: " + echo_text(value);
+    }
     return {};
 }
 

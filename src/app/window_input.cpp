@@ -1,6 +1,8 @@
 // Window input to engine input, shared by the desktop window and the browser page.
 #include "app/window_input.hpp"
 
+#include "app/aim_friction.hpp"
+#include "app/back_action.hpp"
 #include "app/input_map.hpp"
 #include "platform/ui/ui.hpp"
 
@@ -30,14 +32,27 @@ bool WindowInput::apply(const render::InputFrame& in) {
     if (in.focus_gained) e.app_pause(false);
     glm::vec2 drag(0.0f);
     for (const render::PointerEvent& p : in.pointer) drag += pointer(p);
-    const glm::vec2 axes = look_axes(drag, look_scale(e, in.window));
+    const glm::vec2 axes = look_axes(settled_drag(e, in.window, drag), look_scale(e, in.window));
     e.set_axis("Mouse X", axes.x);
     e.set_axis("Mouse Y", axes.y);
     for (const KeyAction& action : key_actions()) {
-        const bool down = action.key == Key::Fire ? in.fire : in.escape;
-        if (down) press(button_bound_to(e, action.op));
+        if (action.key == Key::Fire && in.fire) press(button_bound_to(e, action.op));
     }
+    if (in.escape) back();
     return !e.quit_requested();
+}
+
+void WindowInput::back() {
+    // A phone's back closes a full-screen ad first, as its close button would.
+    if (host_.ads().fullscreen_showing()) {
+        host_.ads().close_fullscreen();
+        return;
+    }
+    press(back_button(host_.engine(), view_));
+}
+
+void WindowInput::dismiss_quit() {
+    press(quit_no_button(host_.engine(), view_));
 }
 
 const Button* WindowInput::pressed() const {

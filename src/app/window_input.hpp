@@ -19,6 +19,12 @@ public:
     bool apply(const render::InputFrame& in);
     // A button under a held pointer, drawn pressed.
     const Button* pressed() const;
+    // The game's back on the screen as last drawn (see back_action.hpp), pressed in the next frame.
+    void back();
+    // Answers the quit dialog NO if it is up.
+    void dismiss_quit();
+    // A finger (or the mouse button) is down.
+    bool touching() const { return !held_.empty(); }
 
 private:
     // What a held pointer is doing: turning the view, or holding the button it landed on.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/strict_json.hpp"
 #include "platform/services/data_location.hpp"
 
 namespace br {
@@ -48,9 +49,10 @@ nlohmann::json load_content(const std::string& relative) {
     std::stringstream text;
     text << in.rdbuf();
     if (!in && !in.eof()) throw ContentError(path + ": cannot be read");
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) throw ContentError(path + ": not valid JSON");
-    return doc;
+    std::string why;
+    auto doc = parse_strict(text.str(), why);
+    if (!doc) throw ContentError(path + ": " + why);
+    return std::move(*doc);
 }
 
 }  // namespace br

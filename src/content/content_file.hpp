@@ -18,7 +18,8 @@ public:
 // the source tree it was built from; throws ContentError naming every place tried when none is
 // there.
 std::string content_dir();
-// Parses content/<relative>; throws ContentError naming the file on a missing file or bad JSON.
+// Parses content/<relative> strictly (content/strict_json.hpp); throws ContentError naming the
+// file on a missing file or bad JSON.
 nlohmann::json load_content(const std::string& relative);
 
 }  // namespace br

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "content/content_file.hpp"
+#include "platform/engine/message_text.hpp"
 
 namespace br {
 namespace {
@@ -17,10 +18,13 @@ std::string join(const std::string& path, const std::string& key) {
 
 }  // namespace
 
+// Field paths hold the file's own names, and problems its values: both are cut to a size a
+// message can show.
 void ContentReader::fail(const std::string& field, const std::string& problem) const {
+    const std::string where = echo_text(field), what = echo_text(problem);
     if (level_ > 0)
-        throw ContentError(fmt::format("{}: level {}: {}: {}", file_, level_, field, problem));
-    throw ContentError(fmt::format("{}: {}: {}", file_, field, problem));
+        throw ContentError(fmt::format("{}: level {}: {}: {}", file_, level_, where, what));
+    throw ContentError(fmt::format("{}: {}: {}", file_, where, what));
 }
 
 void ContentReader::only_fields(const nlohmann::json& obj, const std::string& path,
@@ -65,7 +69,8 @@ std::string ContentReader::string(const nlohmann::json& obj, const std::string& 
 float ContentReader::checked(const nlohmann::json& v, const std::string& field, Range range) const {
     const double d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-        fail(field, "must be a number");
+        fail(field,
+             fmt::format("{} is too large: it must be within {}..{}", d, range.min, range.max));
     if (d < range.min || d > range.max)
         fail(field, fmt::format("{} is outside {}..{}", d, range.min, range.max));
     return static_cast<float>(d);
@@ -81,6 +86,12 @@ float ContentReader::number(const nlohmann::json& obj, const std::string& key,
 int ContentReader::integer(const nlohmann::json& obj, const std::string& key,
                            const std::string& path, int min, int max) const {
     const nlohmann::json& v = need(obj, key, path);
+    // 3e9 is written as a float but is a whole number all the same: what is wrong is its size.
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && (d < min || d > max))
+            fail(join(path, key), fmt::format("{} is outside {}..{}", d, min, max));
+    }
     if (!v.is_number_integer()) fail(join(path, key), "must be a whole number");
     // 4294967297 must not wrap to 1: compare in 64 bits, unsigned values on their own.
     bool in_range = false;

@@ -130,6 +130,9 @@ LevelLayout load_level_layout(int level, const GameplayTuning& tuning) {
     layout.stage = r.vec3(stage, "position", "stage");
     layout.stage_yaw = r.number(stage, "yaw", "stage", kYaw);
     const nlohmann::json& props = r.array(doc, "props", "");
+    if (props.size() > kMaxPropsPerLevel)
+        r.fail("props",
+               fmt::format("{} props; a level holds at most {}", props.size(), kMaxPropsPerLevel));
     for (std::size_t i = 0; i < props.size(); ++i)
         layout.props.push_back(read_prop(r, props[i], fmt::format("props[{}]", i)));
     const int want = level_numbers(level).bottles;

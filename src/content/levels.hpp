@@ -2,6 +2,8 @@
 // checked so that a broken file stops the game at start instead of giving an unwinnable level.
 #pragma once
 
+#include <cstddef>
+
 #include <string>
 #include <vector>
 
@@ -68,6 +70,9 @@ struct GameplayTuning {
     int RemoteBulletAdd = 0;
 };
 
+// The most props one level may hold: the fullest level has a few dozen, and each prop is a body
+// or more that every frame and every scene change pays for.
+constexpr std::size_t kMaxPropsPerLevel = 200;
 // content/levels/level_N.json, checked against the level table and the gun's reach (from `tuning`);
 // throws ContentError naming the file, the level and the field.
 LevelLayout load_level_layout(int level, const GameplayTuning& tuning);

@@ -71,6 +71,22 @@ void pause_resume::Instruction_panel() {
 void pause_resume::pause_game() {
     AdsScript::ShowTopCenterBanner(engine());
     AdsScript::ShowAdOnLevelCompleteOrPause(engine());
+    hold_with_panel();
+}
+
+// A player back from another app gets the pause panel and its banner, never a full-screen ad
+// between them and their level.
+void pause_resume::pause_on_return() {
+    AdsScript::ShowTopCenterBanner(engine());
+    hold_with_panel();
+}
+
+bool pause_resume::in_play() const {
+    const bool panel_up = pause_canvas && pause_canvas->live();
+    return start_timer && !panel_up && touch && touch->enabled() && engine().time_scale() >= 1.0f;
+}
+
+void pause_resume::hold_with_panel() {
     complete_failed::uc = 1;
     refs::play(music);
     refs::show(pause_canvas, true);

@@ -54,7 +54,14 @@ public:
     void rateUsNo();
     void quit();
 
+    // The countdown runs and the controls are on: no panel, no pause, no outcome.
+    bool in_play() const;
+    // The pause for a player coming back from another app: pause_game without its interstitial.
+    void pause_on_return();
+
 private:
+    // What pause_game does after asking for its ads.
+    void hold_with_panel();
     Routine Wait1();
 };
 

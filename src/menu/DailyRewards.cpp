@@ -133,17 +133,17 @@ void DailyRewards::CheckRewards() {
 
 void DailyRewards::ClaimPrize() {
     if (availableReward >= 1) {
+        // The claim time is checked before anything is paid: a time its own reader would not take
+        // back would count as no claim at the next start, and the same day would pay again.
+        const std::string when = format_reward_time(now + debugTime, device_utc_offset());
+        if (!parse_reward_time(when)) {
+            engine().log().error(fmt::format(
+                "the claim time {} cannot be kept; nothing claimed, nothing paid", when));
+            return;
+        }
         onClaimPrize.raise(availableReward);
         engine().log().write(
             fmt::format(" Reward [{}] Claimed!", reward_name(GetReward(availableReward))));
-        // The claim time is written only in a form its own reader takes back; otherwise the next
-        // start would count it as no claim and pay again.
-        const std::string when = format_reward_time(now + debugTime, device_utc_offset());
-        if (!parse_reward_time(when)) {
-            engine().log().error(
-                fmt::format("the claim time {} cannot be kept; not claimed", when));
-            return;
-        }
         PrefStore& prefs = engine().prefs();
         prefs.set_int(LAST_REWARD, availableReward);
         prefs.set_string(LAST_REWARD_TIME, when);

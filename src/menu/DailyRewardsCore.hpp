@@ -34,7 +34,9 @@ public:
     void TickTime() {
         if (!isInitialized) return;
         const std::chrono::duration<double> frame(this->engine().unscaled_delta_time());
-        now += std::chrono::duration_cast<RewardTicks>(frame);
+        const auto step = std::chrono::duration_cast<RewardTicks>(frame);
+        // The clock stops at the end of its ticks rather than wrapping into the distant past.
+        if (now.time_since_epoch() <= RewardTicks::max() - step) now += step;
     }
     static std::string GetFormattedTime(RewardTicks span) { return format_reward_span(span); }
     void OnApplicationPause(bool paused) {

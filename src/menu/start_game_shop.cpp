@@ -74,7 +74,7 @@ void start_game::levelunlockwithcoins() {
 }
 
 void start_game::nxt() {
-    if (!gun_row(ws + 1)) return;
+    if (ws >= static_cast<int>(engine().content().menu.guns.size()) - 1) return;
     ws += 1;
     menu::show(menu::entry(gun, ws), true);
     menu::show(menu::entry(gun, ws - 1), false);

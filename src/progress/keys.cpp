@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/message_text.hpp"
+
 namespace br::keys {
 
 namespace {
@@ -38,11 +40,12 @@ std::string shape_problem(Shape shape, const std::string& text) {
             return {};
         case Shape::LevelName:
             if (starts_with(text, "level_") && is_number_in(text.substr(6), 1, 20)) return {};
-            return fmt::format("must be \"level_1\" ... \"level_20\", not \"{}\"", text);
+            return fmt::format("must be \"level_1\" ... \"level_20\", not \"{}\"", echo_text(text));
         case Shape::RewardTime:
             if (text.empty() || parse_reward_time(text)) return {};
             return fmt::format(
-                "must be a date-time like 2026-12-23T05:41:55.1234567+01:00, not \"{}\"", text);
+                "must be a date-time like 2026-12-23T05:41:55.1234567+01:00, not \"{}\"",
+                echo_text(text));
     }
     return {};
 }

@@ -39,7 +39,7 @@ void build_top_bar(Engine& e, GameObject& hud_canvas, Hud& hud, const LevelNumbe
     // Below the top banner's slot: the pause and result panels put a banner up over the level.
     GameObject& bar = ui::panel(e, hud_canvas, "InfoPanel", screen_box(540, 270, 1040, 170));
     hud.info_panel = &bar;
-    ui::text(e, bar, "BottlesLabel", {-330, -48, 300, 40}, "BOTTLES", 32, kLabel);
+    ui::text(e, bar, "BottlesLabel", {-330, -48, 300, 44}, "BOTTLES", 34, kLabel);
     hud.broken = &ui::text(e, bar, "Broken", {-390, 18, 120, 90}, "0", 76, ui::kWhite, 1);
     hud.total_bottles =
         &ui::text(e, bar, "TotalBottles", {-255, 22, 140, 80}, "", 54, ui::kWhite, -1);
@@ -50,11 +50,11 @@ void build_top_bar(Engine& e, GameObject& hud_canvas, Hud& hud, const LevelNumbe
     clock.add<sound_on_show>();
     clock.set_shown(false);
     hud.clock = &clock;
-    ui::text(e, bar, "TimeLabel", {0, -48, 200, 40}, "TIME", 32, kLabel);
+    ui::text(e, bar, "TimeLabel", {0, -48, 200, 44}, "TIME", 34, kLabel);
     hud.countdown =
         &ui::text(e, bar, "Countdown", {0, 18, 220, 100}, fmt::format("{}", numbers.time), 84);
 
-    ui::text(e, bar, "BulletsLabel", {330, -48, 300, 40}, "BULLETS", 32, kLabel);
+    ui::text(e, bar, "BulletsLabel", {330, -48, 300, 44}, "BULLETS", 34, kLabel);
     hud.shots = &ui::text(e, bar, "Shots", {270, 18, 120, 90}, std::to_string(numbers.bullets), 76,
                           ui::kWhite, 1);
     ui::text(e, bar, "Slash", {345, 22, 40, 80}, "/", 54);
@@ -119,7 +119,7 @@ Hud build_hud(Engine& e, const Controllers& c, const Rig& rig) {
     GameObject& hud_canvas = ui::canvas(e, "HudCanvas", 0);
     build_top_bar(e, hud_canvas, hud, numbers);
     hud.fps =
-        &ui::text(e, hud_canvas, "FPS", screen_box(930, 400, 260, 44), "", 30, {1, 1, 1, 0.7f}, 1);
+        &ui::text(e, hud_canvas, "FPS", screen_box(930, 400, 260, 48), "", 34, {1, 1, 1, 0.7f}, 1);
     hud.timeout = &ui::text(e, hud_canvas, "TimeOut", screen_box(540, 760, 1000, 160), "TIME'S UP!",
                             120, ui::kGold);
     build_controls(e, rig, c, hud);

@@ -21,7 +21,7 @@ void add_promo_panel(Engine& e, GameObject& panel, float y) {
         picture.bind(holder.ref(), "ShowCustomAd", "CustomAdFunction", promos[i].link);
         ad.Ads.push_back(picture.object().ref());
     }
-    ui::text(e, frame, "AdTag", {-330, -98, 80, 40}, "AD", 28, {1, 1, 1, 0.8f});
+    ui::text(e, frame, "AdTag", {-320, -96, 90, 46}, "AD", 34, {1, 1, 1, 0.8f});
 }
 
 }  // namespace br::gameplay

@@ -2,8 +2,10 @@
 // more games, the special-levels teaser, and the message line of the coin video.
 #include "content/links.hpp"
 #include "menu/SettingLoginPic.hpp"
+#include "menu/aim_assist_setting.hpp"
 #include "menu/look_speed_setting.hpp"
 #include "menu/start_game.hpp"
+#include "menu/vibration_setting.hpp"
 #include "scenes/menu_scene_builders.hpp"
 
 namespace br::menu_scene {
@@ -17,7 +19,7 @@ GameObject& modal(Build& b, GameObject& canvas, const std::string& name, float h
                   const std::string& heading) {
     GameObject& dim = ui::panel(b.e, canvas, name, {0, 0, kRefWidth, kRefHeight}, "", kDim);
     dim.set_shown(false);
-    GameObject& window = ui::panel(b.e, dim, "Window", {0, 0, 940, height});
+    GameObject& window = ui::panel(b.e, dim, "Window", {0, 0, 940, height}, "panel", ui::kSolid);
     title(b.e, window, "Heading", {0, -height / 2 + 90, 860, 100}, heading, 80);
     return dim;
 }
@@ -52,7 +54,7 @@ void build_coin_panel(Build& b, GameObject& canvas) {
         Ref<Text>(&ui::text(b.e, w, "Price", {0, -70, 860, 64}, "", 46, ui::kGold));
     b.game.coin_panel_missing =
         Ref<Text>(&ui::text(b.e, w, "Missing", {0, 0, 860, 56}, "", 40, kCream));
-    ui::text(b.e, w, "Hint", {0, 80, 860, 56}, "Not enough coins? Watch a short video!", 38,
+    ui::text(b.e, w, "Hint", {0, 80, 860, 60}, "Not enough coins? Watch a short video!", 40,
              kCream);
     Button& watch =
         b.button(w, "WatchVideo", {0, 230, 620, 150}, "WATCH  +150", {"freecoins"}, "green");
@@ -62,65 +64,85 @@ void build_coin_panel(Build& b, GameObject& canvas) {
 }
 
 void build_sign_in(Build& b, GameObject& w) {
-    ui::text(b.e, w, "ProfileLabel", {0, 60, 860, 60}, "PLAYER PROFILE", 44, kCream);
+    ui::text(b.e, w, "ProfileLabel", {0, -25, 860, 60}, "PLAYER PROFILE", 44, kCream);
     const char* avatars[] = {"avatar1", "avatar2", "avatar3"};
     ObjectRef* pics[] = {&b.game.Pic1, &b.game.Pic2, &b.game.Pic3};
     for (int i = 0; i < 3; ++i)
         *pics[i] = ui::image(b.e, w, std::string("Pic") + std::to_string(i + 1),
-                             {-300, 190, 150, 150}, avatars[i])
+                             {-300, 105, 150, 150}, avatars[i])
                        .object()
                        .ref();
     b.game.authStatus =
-        Ref<Text>(&ui::text(b.e, w, "authStatus", {60, 140, 520, 60}, "", 42, ui::kGold));
+        Ref<Text>(&ui::text(b.e, w, "authStatus", {60, 55, 520, 60}, "", 42, ui::kGold));
     Button& sign_in =
-        b.button(w, "SignInButton", {60, 230, 400, 124}, "Sign in", {"SignIn"}, "blue");
+        b.button(w, "SignInButton", {60, 145, 400, 124}, "Sign in", {"SignIn"}, "blue");
     b.game.SignInButton = sign_in.object().ref();
     b.game.signInButtonText = Ref<Text>(sign_in.object().get_in_children<Text>());
     Ref<start_game> game(&b.game);
     sign_in.add_listener([game] {
         if (game) game->sign_in_with_game_services();
     });
-    b.button(w, "Achievements", {0, 375, 560, 124}, "ACHIEVEMENTS", {"ShowAchievements"});
+    b.button(w, "Achievements", {0, 290, 560, 124}, "ACHIEVEMENTS", {"ShowAchievements"});
 }
 
 // How fast a drag turns the view: arrows either side of the factor, like the graphics row.
 void build_look_speed(Build& b, GameObject& w, GameObject& settings) {
     auto& row = settings.add<look_speed_setting>();
-    ui::text(b.e, w, "LookSpeedLabel", {-240, 530, 360, 70}, "LOOK SPEED", 50, kCream);
-    Button& slower = ui::button(b.e, w, "LookSlower", {20, 530, 124, 124}, "\u25C0", "button");
+    ui::text(b.e, w, "LookSpeedLabel", {-240, 430, 360, 70}, "LOOK SPEED", 50, kCream);
+    Button& slower = ui::button(b.e, w, "LookSlower", {20, 430, 124, 124}, "\u25C0", "button");
     slower.bind(settings.ref(), look_speed_setting::kClassName, "slower");
-    row.label = Ref<Text>(&ui::text(b.e, w, "LookSpeed", {180, 530, 180, 70}, "1x", 50, ui::kGold));
-    Button& faster = ui::button(b.e, w, "LookFaster", {340, 530, 124, 124}, "\u25B6", "button");
+    row.label = Ref<Text>(&ui::text(b.e, w, "LookSpeed", {180, 430, 180, 70}, "1x", 50, ui::kGold));
+    Button& faster = ui::button(b.e, w, "LookFaster", {340, 430, 124, 124}, "\u25B6", "button");
     faster.bind(settings.ref(), look_speed_setting::kClassName, "faster");
 }
 
+// Whether the phone pulses on shots and breaks: one button that says ON or OFF.
+void build_vibration(Build& b, GameObject& w, GameObject& settings, float y) {
+    auto& row = settings.add<vibration_setting>();
+    ui::text(b.e, w, "VibrationLabel", {-240, y, 360, 70}, "VIBRATION", 50, kCream);
+    Button& toggle = ui::button(b.e, w, "VibrationToggle", {180, y, 250, 124}, "ON", "button");
+    toggle.bind(settings.ref(), vibration_setting::kClassName, "toggle");
+    row.label = Ref<Text>(toggle.object().get_in_children<Text>());
+}
+
+// Whether a drag slows as it pulls the crosshair off a bottle: one switch that names its state.
+void build_aim_assist(Build& b, GameObject& w, GameObject& settings, float y) {
+    auto& row = settings.add<aim_assist_setting>();
+    ui::text(b.e, w, "AimAssistLabel", {-240, y, 360, 70}, "AIM ASSIST", 50, kCream);
+    Button& toggle = ui::button(b.e, w, "AimAssist", {180, y, 250, 124}, "ON", "button");
+    toggle.bind(settings.ref(), aim_assist_setting::kClassName, "toggle");
+    row.label = Ref<Text>(toggle.object().get_in_children<Text>());
+}
+
 void build_settings(Build& b, GameObject& canvas) {
-    GameObject& settings = modal(b, canvas, "settingsPanel", 1300, "SETTINGS");
+    GameObject& settings = modal(b, canvas, "settingsPanel", 1580, "SETTINGS");
     GameObject& w = window_of(settings);
     settings.add<SettingLoginPic>();  // picks the profile picture if the start-up scene has not
-    b.button(w, "Close", {400, -580, 124, 124}, "", {"Scross"}, "close");
-    ui::text(b.e, w, "MusicLabel", {-240, -400, 360, 70}, "MUSIC", 50, kCream);
+    b.button(w, "Close", {400, -720, 124, 124}, "", {"Scross"}, "close");
+    ui::text(b.e, w, "MusicLabel", {-240, -485, 360, 70}, "MUSIC", 50, kCream);
     b.game.MusicOffBtn =
-        b.button(w, "MusicOffBtn", {180, -400, 130, 130}, "", {"MusicOff"}, "music_on")
+        b.button(w, "MusicOffBtn", {180, -485, 130, 130}, "", {"MusicOff"}, "music_on")
             .object()
             .ref();
     b.game.MusicOnBtn =
-        b.button(w, "MusicOnBtn", {180, -400, 130, 130}, "", {"MusicOn"}, "music_off")
+        b.button(w, "MusicOnBtn", {180, -485, 130, 130}, "", {"MusicOn"}, "music_off")
             .object()
             .ref();
-    ui::text(b.e, w, "GraphicsLabel", {-240, -230, 360, 70}, "GRAPHICS", 50, kCream);
-    b.button(w, "Lower", {20, -230, 124, 124}, "\u25C0", {"Sprv"});
+    ui::text(b.e, w, "GraphicsLabel", {-240, -315, 360, 70}, "GRAPHICS", 50, kCream);
+    b.button(w, "Lower", {20, -315, 124, 124}, "\u25C0", {"Sprv"});
     b.game.hightxt =
-        ui::text(b.e, w, "hightxt", {180, -230, 180, 70}, "HIGH", 50, ui::kGold).object().ref();
-    Text& low = ui::text(b.e, w, "lowtxt", {180, -230, 180, 70}, "LOW", 50, ui::kGold);
+        ui::text(b.e, w, "hightxt", {180, -315, 180, 70}, "HIGH", 50, ui::kGold).object().ref();
+    Text& low = ui::text(b.e, w, "lowtxt", {180, -315, 180, 70}, "LOW", 50, ui::kGold);
     low.object().set_shown(false);
     b.game.lowtxt = low.object().ref();
-    b.button(w, "Higher", {340, -230, 124, 124}, "\u25B6", {"Snxt"});
-    b.button(w, "Privacy", {-220, -60, 400, 124}, "PRIVACY", {"PP"}, "blue");
-    Button& rate = ui::button(b.e, w, "RateUs", {220, -60, 400, 124}, "RATE US", "green");
+    b.button(w, "Higher", {340, -315, 124, 124}, "\u25B6", {"Snxt"});
+    b.button(w, "Privacy", {-220, -145, 400, 124}, "PRIVACY", {"PP"}, "blue");
+    Button& rate = ui::button(b.e, w, "RateUs", {220, -145, 400, 124}, "RATE US", "green");
     rate.bind(settings.ref(), SettingLoginPic::kClassName, "rateUsyes");
     build_sign_in(b, w);
     build_look_speed(b, w, settings);
+    build_vibration(b, w, settings, 570);
+    build_aim_assist(b, w, settings, 710);
     b.game.settingsPanel = settings.ref();
 }
 

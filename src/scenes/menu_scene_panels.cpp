@@ -39,15 +39,15 @@ void stat_bar(Build& b, GameObject& card, const std::string& label, int value, f
 
 GameObject& gun_card(Build& b, GameObject& parent, std::size_t i) {
     const GunCard& g = b.content.guns[i];
-    GameObject& card = ui::panel(b.e, parent, "GunCard" + std::to_string(i), {0, 340, 960, 370});
-    ui::image(b.e, card, "Icon", {-330, -100, 230, 150}, g.icon);
-    title(b.e, card, "Name", {110, -135, 700, 70}, g.title, 56);
-    ui::text(b.e, card, "Blurb", {110, -72, 700, 50}, g.blurb, 32, kCream);
-    stat_bar(b, card, "DAMAGE", g.damage, 0);
-    stat_bar(b, card, "FIRE RATE", g.fire_rate, 52);
-    stat_bar(b, card, "ACCURACY", g.accuracy, 104);
+    GameObject& card = ui::panel(b.e, parent, "GunCard" + std::to_string(i), {0, 355, 960, 400});
+    ui::image(b.e, card, "Icon", {-330, -115, 230, 150}, g.icon);
+    title(b.e, card, "Name", {110, -155, 700, 70}, g.title, 56);
+    ui::text(b.e, card, "Blurb", {110, -78, 700, 96}, g.blurb, 40, kCream);
+    stat_bar(b, card, "DAMAGE", g.damage, 4);
+    stat_bar(b, card, "FIRE RATE", g.fire_rate, 56);
+    stat_bar(b, card, "ACCURACY", g.accuracy, 108);
     const std::string price = g.price == 0 ? "FREE" : fmt::format("{} COINS", g.price);
-    ui::text(b.e, card, "Price", {0, 152, 600, 50}, price, 38, ui::kGold);
+    ui::text(b.e, card, "Price", {0, 160, 600, 50}, price, 38, ui::kGold);
     return card;
 }
 
@@ -78,7 +78,7 @@ void build_top_bar(Build& b) {
     Text& coins = ui::text(b.e, pill, "TotalCoins", {-20, 0, 190, 80}, "0", 58, ui::kGold);
     b.game.totalCoins.emplace_back(&coins);
     b.button(pill, "AddCoins", {150, 0, 124, 124}, "+", {"coins_purchase"}, "green");
-    Text& fps = ui::text(b.e, bar, "FPSText", {-390, 935, 300, 40}, "", 26, kCream, -1);
+    Text& fps = ui::text(b.e, bar, "FPSText", {-390, 925, 300, 50}, "", 34, kCream, -1);
     b.game.FPSText = Ref<Text>(&fps);
 }
 
@@ -99,7 +99,7 @@ void build_main_panel(Build& b, GameObject& canvas) {
     icon_button(b, main, "FreeCoins", -125, 540, "coin", "+150", "freecoins");
     icon_button(b, main, "MoreGames", 125, 540, "ad", "MORE", "more");
     icon_button(b, main, "Settings", 375, 540, "", "SETTINGS", "Settings", "\u2699");
-    Text& due = ui::text(b.e, main, "NextReward", {-375, 712, 240, 40}, "", 30, ui::kGold);
+    Text& due = ui::text(b.e, main, "NextReward", {-375, 712, 240, 46}, "", 34, ui::kGold);
     b.next_reward_text = Ref<Text>(&due);
 
     b.button(main, "EnemyMode", {-250, 820, 460, 130}, "ENEMY MODE", {"enemy_mode"}, "red");
@@ -110,10 +110,10 @@ void build_gun_panel(Build& b, GameObject& canvas) {
     panel.set_shown(false);
     b.game.gun_selection = panel.ref();
     title(b.e, panel, "Title", {0, -605, 1000, 110}, "CHOOSE YOUR GUN", 92);
-    GameObject& badge = ui::panel(b.e, panel, "ClearedBadge", {0, -535, 420, 70});
-    ui::text(b.e, badge, "Label", {-60, 0, 280, 50}, "LEVELS CLEARED", 30, kCream);
+    GameObject& badge = ui::panel(b.e, panel, "ClearedBadge", {0, -530, 460, 70});
+    ui::text(b.e, badge, "Label", {-70, 0, 300, 50}, "LEVELS CLEARED", 34, kCream);
     b.game.levelscleared.emplace_back(
-        &ui::text(b.e, badge, "Count", {150, 0, 90, 56}, "0", 44, ui::kGold));
+        &ui::text(b.e, badge, "Count", {160, 0, 100, 56}, "0", 44, ui::kGold));
     b.button(panel, "Previous", {-430, -120, 150, 170}, "\u25C0", {"previous"});
     b.button(panel, "Next", {430, -120, 150, 170}, "\u25B6", {"nxt"});
     for (std::size_t i = 0; i < b.content.guns.size(); ++i)
@@ -137,11 +137,11 @@ void build_armory_bar(Build& b, GameObject& canvas) {
     ui::text(b.e, bar, "Subtitle", {0, -525, 1000, 60}, "EVERY GUN OF THE RANGE", 40, kCream);
     for (int rack = 1; rack <= 3; ++rack) {
         Button& pick = ui::button(b.e, bar, fmt::format("Rack{}", rack),
-                                  {-330.0f + 330.0f * (rack - 1), 470, 280, 124},
+                                  {-330.0f + 330.0f * (rack - 1), 540, 280, 124},
                                   fmt::format("RACK {}", rack), "blue");
         pick.bind(b.controller.ref(), start_game::kClassName, "car", std::to_string(rack));
     }
-    b.button(bar, "FreeMode", {0, 640, 560, 130}, "FREE MODE", {"Mode_game"});
+    b.button(bar, "FreeMode", {0, 690, 560, 124}, "FREE MODE", {"Mode_game"});
     ObjectRef bar_ref = bar.ref(), main_ref = b.game.Start_game;
     Button& back =
         b.button(bar, "Back", {-300, 840, 380, 124}, "BACK", {"back", "backfrommilitary"}, "red");

@@ -30,7 +30,7 @@ GameObject& splash(Engine& e, GameObject& canvas) {
     heading(e, panel, "Title2", {0, -580, 1000, 170}, "RANGE", 170, kCream);
     ui::panel(e, panel, "BarBack", {0, 690, 640, 44}, "panel");
     ui::text(e, panel, "Loading", {0, 770, 800, 60}, "LOADING...", 48, kCream);
-    ui::text(e, panel, "Studio", {0, 900, 900, 40}, "A BRASS LANTERN GAME", 30, {1, 1, 1, 0.8f});
+    ui::text(e, panel, "Studio", {0, 890, 900, 56}, "A BRASS LANTERN GAME", 40, {1, 1, 1, 0.8f});
     return panel;
 }
 

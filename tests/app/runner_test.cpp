@@ -112,8 +112,10 @@ TEST(ScriptProgram, TimeAndFrameCountsAreBounded) {
         const char* says;
     };
     const Case cases[] = {
-        {"dt 1e-30\n", "dt must be at least 1e-06 s"},
-        {"dt 0\n", "dt must be at least"},
+        {"dt 1e-30\n", "dt must be 1e-06 to 86400 s, not 1e-30"},
+        {"dt 0\n", "dt must be 1e-06 to"},
+        {"dt 1e12\n", "dt must be 1e-06 to 86400 s, not 1e12"},
+        {"dt 86401\n", "dt must be 1e-06 to 86400 s"},
         {"seconds 3e38\n", "seconds 3e38 is more than 1000000 frames"},
         {"dt 0.000001\nseconds 2\n", "is more than 1000000 frames"},
         {"frames 2000000\n", "at most 1000000 frames a command"},
@@ -127,6 +129,7 @@ TEST(ScriptProgram, TimeAndFrameCountsAreBounded) {
     }
     // The smallest frame time still runs: a second of it is a million frames, the cap itself.
     EXPECT_EQ(run_game("dt 0.000001\nseconds 0.5\n").code, 0);
+    EXPECT_EQ(run_game("dt 86400\nframes 3\n").code, 0);
 }
 
 // Start-up options the game cannot use are usage errors (exit 2) that say what was wrong.
@@ -165,8 +168,12 @@ TEST(ScriptProgram, AnArgumentThatDoesNotFitTheOperationFailsTheLine) {
         {"call start_game.set_level_number banana",
          "line 4: set_level_number: \"banana\" is not a whole number"},
         {"call start_game.set_level_number 4294967297",
-         "line 4: set_level_number: \"4294967297\" is not a whole number"},
+         "line 4: set_level_number: \"4294967297\" is too large for a whole number here (at most "
+         "2147483647)"},
+        {"call start_game.set_level_number -99999999999",
+         "line 4: set_level_number: \"-99999999999\" is too small for a whole number here"},
         {"call start_game.set_level_number", "line 4: set_level_number needs an argument"},
+        {"call start_game.Start_games banana", "line 4: Start_games takes no argument, not banana"},
     };
     for (const auto& c : cases) {
         const RunResult r = run_game(
@@ -177,6 +184,31 @@ TEST(ScriptProgram, AnArgumentThatDoesNotFitTheOperationFailsTheLine) {
     const RunResult good = run_game(
         "load MainMenu\nframes 2\ncall start_game.set_level_number 5\nexpect pref.level_num 5\n");
     EXPECT_EQ(good.code, 0) << good.err;
+}
+
+// A number beyond its type is called too large (or too small), not "no number"; a word of ten
+// megabytes is repeated only in part.
+TEST(ScriptProgram, MessagesSayWhatIsWrongWithANumberAndStayShort) {
+    const struct {
+        std::string script;
+        const char* says;
+    } cases[] = {
+        {"frames 99999999999\n", "frames: \"99999999999\" is too large for a whole number here"},
+        {"pref set int k 99999999999\n", "\"99999999999\" is too large for a whole number here"},
+        {"pref set int k 12abc\n", "\"12abc\" is not a whole number"},
+        {"pref set float k 1e39\n", "\"1e39\" is too large for a number here"},
+        {"dt 1e-50\n", "\"1e-50\" is too small for a number here"},
+        {"load MainMenu\nset start_game.RemoteLevelUnlock 99999999999\n",
+         "\"99999999999\" is too large for a whole number here"},
+        {"pref set int k " + std::string(10'000'000, '7') + "\n", "7777777... (10000000 bytes)"},
+        {"jump" + std::string(10'000'000, 'x') + "\n", "unknown command jumpxxxx"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = run_game(c.script);
+        EXPECT_EQ(r.code, 1) << c.says;
+        EXPECT_THAT(r.err, ::testing::HasSubstr(c.says));
+        EXPECT_LT(r.err.size(), 500u) << c.says;
+    }
 }
 
 TEST(ScriptProgram, DataDirKeepsProgressBetweenRunsAndTheDefaultStoreIsThrownAway) {

@@ -208,7 +208,8 @@ TEST_F(EngineTest, OperationsRefuseArgumentsThatDoNotFitTheirType) {
             EXPECT_EQ(refused, "") << c.op << " " << c.arg;
             EXPECT_THAT(journal(), ::testing::ElementsAre(c.ran)) << c.op << " " << c.arg;
         } else {
-            EXPECT_THAT(refused, ::testing::HasSubstr(std::string("\"") + c.arg + "\" is not"))
+            // "is not a whole number", or "is too large" for a number beyond the type.
+            EXPECT_THAT(refused, ::testing::HasSubstr(std::string("\"") + c.arg + "\" is "))
                 << c.op << " " << c.arg;
             EXPECT_TRUE(journal().empty()) << c.op << " " << c.arg;
         }

@@ -55,6 +55,9 @@ public:
         std::ofstream(dir_ / file) << doc.dump(2);
     }
     void remove(const std::string& file) const { fs::remove(dir_ / file); }
+    void write(const std::string& file, const std::string& text) const {
+        std::ofstream(dir_ / file, std::ios::binary | std::ios::trunc) << text;
+    }
 
 private:
     fs::path dir_;
@@ -105,7 +108,10 @@ const BrokenCase kCases[] = {
     // 32-bit read would wrap to 1.
     {"a double beyond float", "levels/level_3.json",
      [](json& d) { d["props"][1]["position"][0] = 1e39; },
-     "level_3.json: level 3: props[1].position: must be a number"},
+     "level_3.json: level 3: props[1].position: 1e+39 is too large: it must be within -1000..1000"},
+    {"a double at the end of doubles", "levels/level_3.json",
+     [](json& d) { d["props"][1]["position"][0] = 1e308; },
+     "level_3.json: level 3: props[1].position: 1e+308 is too large"},
     {"a coordinate beyond the range", "levels/level_3.json",
      [](json& d) { d["props"][1]["position"][1] = 5000.0; },
      "level_3.json: level 3: props[1].position: 5000 is outside -1000..1000"},
@@ -122,7 +128,7 @@ const BrokenCase kCases[] = {
      "level_3.json: level 3: props[0].scale: 1e+30 is outside 0..20"},
     {"a shard mass beyond float", "gameplay.json",
      [](json& d) { d["pieces"]["shard_mass"] = 1e39; },
-     "gameplay.json: pieces.shard_mass: must be a number"},
+     "gameplay.json: pieces.shard_mass: 1e+39 is too large"},
     {"a weightless bottle", "gameplay.json", [](json& d) { d["bottle"]["mass"] = 0.0; },
      "gameplay.json: bottle.mass: 0 is outside 0.001..1000"},
     {"a field of view past a half turn", "gameplay.json", [](json& d) { d["look"]["fov"] = 200; },
@@ -150,9 +156,22 @@ const BrokenCase kCases[] = {
      "menu.json: guns[4].owned_key: a gun with a price needs the key"},
     {"a camera angle beyond float", "menu.json",
      [](json& d) { d["camera"]["main"]["angles"][0] = -1e39; },
-     "menu.json: camera.main.angles: must be a number"},
+     "menu.json: camera.main.angles: -1e+39 is too large"},
     {"a reward beyond int", "rewards.json", [](json& d) { d["days"][0]["reward"] = 3e9; },
+     "rewards.json: days[0].reward: 3000000000 is outside"},
+    {"a reward that is no whole number", "rewards.json",
+     [](json& d) { d["days"][0]["reward"] = 2.5; },
      "rewards.json: days[0].reward: must be a whole number"},
+    // Sizes: more props than any level needs, and a name of ten megabytes, which the message
+    // repeats only in part.
+    {"ten thousand props", "levels/level_3.json",
+     [](json& d) {
+         for (int i = 0; i < 10000; ++i) d["props"].push_back(d["props"][0]);
+     },
+     "level_3.json: level 3: props: 10009 props; a level holds at most 200"},
+    {"a field named with ten megabytes", "levels/level_3.json",
+     [](json& d) { d["props"][1][std::string(10'000'000, 'x')] = 1; },
+     "level_3.json: level 3: props[1].xxxxxxxx"},
     {"a file link", "links.json", [](json& d) { d["store_page"] = "file:///etc/passwd"; },
      "links.json: store_page: \"file:///etc/passwd\" is not an http or https address"},
     {"a promo link without a scheme", "promos.json",
@@ -176,6 +195,34 @@ TEST(ContentValidation, BrokenFilesNameFileLevelAndField) {
     for (const BrokenCase& c : kCases) {
         ContentCopy copy;
         copy.edit(c.file, c.change);
+        try {
+            (void)load_catalogue();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const ContentError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message)) << c.what;
+            EXPECT_LT(std::string(e.what()).size(), 1000u) << c.what;
+        }
+    }
+}
+
+// Text that is no clean JSON document: where the parser stopped, a member named twice (which
+// would otherwise keep only the last silently), and nesting deep enough to break a recursive walk.
+TEST(ContentValidation, FilesThatAreNoCleanJsonSayWhatAndWhere) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"a missing comma", "{\n  \"level\": 3\n  \"stage\": {}\n}",
+         "level_3.json: not valid JSON at line 3, column 9: syntax error"},
+        {"a member named twice", R"({"level": 3, "stage": {}, "props": [], "level": 4})",
+         "level_3.json: the member \"level\" appears twice in one object"},
+        {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'),
+         "level_3.json: nested deeper than 64 levels"},
+    };
+    for (const auto& c : cases) {
+        ContentCopy copy;
+        copy.write("levels/level_3.json", c.text);
         try {
             (void)load_catalogue();
             ADD_FAILURE() << c.what << ": no error";

@@ -169,8 +169,9 @@ TEST_F(BadInput, AReadOnlyDataFolderIsPlayedFromMemoryAndLeftAsItWas) {
         dir, {"--headless", "--data-dir", data, "--script", dir.file("play.brs")}, user);
     // The script passed, but the coins it won never reached the folder: exit 4 says so.
     EXPECT_EQ(run.exit_code, 4) << run.err;
-    EXPECT_THAT(run.err,
-                HasSubstr("preferences are kept in memory for this run (3 saved value(s)"));
+    EXPECT_THAT(
+        run.err,
+        HasSubstr("preferences are kept in memory for this run (its 3 saved value(s) were read"));
     EXPECT_THAT(run.err,
                 HasSubstr("could not be saved to " + store_path_in(data) + " and are lost"));
     EXPECT_EQ(hardening::read_text(store_path_in(data)), before);

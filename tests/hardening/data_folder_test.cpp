@@ -239,6 +239,9 @@ TEST(CannotOpen, TooFewDescriptorsLeaveAHealthyStoreAlone) {
         "prlimit --nofile=5");
     EXPECT_EQ(run.exit_code, 4) << run.err;
     EXPECT_THAT(run.err, HasSubstr("kept in memory"));
+    // Without a descriptor to spare the file cannot be read either, and the line says so rather
+    // than that it holds nothing.
+    EXPECT_THAT(run.err, HasSubstr("(its saved values could not be read either: "));
     EXPECT_THAT(run.err, HasSubstr("1 change(s) of this run could not be saved"));
     EXPECT_THAT(run.err, Not(HasSubstr("damaged")));
     EXPECT_EQ(hardening::read_text(store_path_in(data)), before);

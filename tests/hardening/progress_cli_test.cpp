@@ -35,6 +35,8 @@ protected:
         store->set_float("time", 45.5f);
         store->set_float("time_remain", 0.1f);
         store->set_float("look_speed", 1.25f);
+        store->set_int("vibration", 0);
+        store->set_int("aim_assist", 0);
         store->set_string("level_name", "level_8");
         store->set_int("level_num", 8);
         store->set_string("LastRewardTime", "2026-12-23T05:41:55.1234567+01:00");
@@ -66,6 +68,8 @@ TEST_F(ProgressCli, ExportThenImportGivesTheSameKeysElsewhere) {
     EXPECT_EQ(doc["keys"]["Tcoins"], json({{"int", 1250}}));
     EXPECT_EQ(doc["keys"]["time"], json({{"float", 45.5}}));
     EXPECT_EQ(doc["keys"]["look_speed"], json({{"float", 1.25}}));
+    EXPECT_EQ(doc["keys"]["vibration"], json({{"int", 0}}));
+    EXPECT_EQ(doc["keys"]["aim_assist"], json({{"int", 0}}));
 
     ASSERT_EQ(import_progress(to, file, out, err), 0) << err.str();
     EXPECT_EQ(entries_of(to), entries_of(from));  // 0.1f and every other value exactly
@@ -109,7 +113,13 @@ TEST_F(ProgressCli, RefusedFilesChangeNothingAndSayWhy) {
         {"level_num 0", with_key("level_num", {{"int", 0}}), "must be 1..20, not 0"},
         {"level_num 99", with_key("level_num", {{"int", 99}}), "must be 1..20, not 99"},
         {"coins as text", with_key("Tcoins", {{"string", "lots"}}), "must be an int"},
-        {"too big for 32 bits", with_key("Tcoins", {{"int", 4294967296LL}}), "fits in 32 bits"},
+        {"too big for 32 bits", with_key("Tcoins", {{"int", 4294967296LL}}),
+         "4294967296 is too large for an int (at most 2147483647)"},
+        {"eleven nines", with_key("Tcoins", {{"int", 99999999999LL}}),
+         "99999999999 is too large for an int"},
+        {"far below 32 bits", with_key("Tcoins", {{"int", -99999999999LL}}),
+         "-99999999999 is too small for an int"},
+        {"a float beyond float", with_key("time", {{"float", 1e300}}), "is too large for a float"},
         {"a fraction as int", with_key("Tcoins", {{"int", 1.5}}), "whole number"},
         {"two kinds", with_key("Tcoins", {{"int", 1}, {"float", 1.0}}), "one member"},
         {"unknown key", with_key("god_mode", {{"int", 1}}), "not a key the game keeps"},
@@ -118,6 +128,8 @@ TEST_F(ProgressCli, RefusedFilesChangeNothingAndSayWhy) {
         {"bad reward time", with_key("LastRewardTime", {{"string", "yesterday"}}), "date-time"},
         {"look speed 3", with_key("look_speed", {{"float", 3.0}}), "must be 0.5..2, not 3"},
         {"look speed as int", with_key("look_speed", {{"int", 1}}), "must be a float"},
+        {"vibration 2", with_key("vibration", {{"int", 2}}), "\"vibration\": must be 0..1"},
+        {"aim assist 2", with_key("aim_assist", {{"int", 2}}), "must be 0..1, not 2"},
         {"two pictures", progress_document({{"Pic1", 1}, {"Pic2", 1}}), "only one of"},
     };
     const std::string dir = files.file("player");
@@ -148,6 +160,55 @@ TEST_F(ProgressCli, TextThatIsNotOneCleanJsonDocumentIsRefused) {
     }
     EXPECT_EQ(import_progress(dir, files.file("missing.json"), out, err), 1);
     EXPECT_THAT(err.str(), HasSubstr("cannot read"));
+}
+
+// Files made to hurt the reader: nesting a hundred thousand deep (200 KB), a key name and a text
+// of most of a megabyte, a syntax error far into a line. Each is refused in a message that says
+// where and what, repeating at most a short part of the file.
+TEST_F(ProgressCli, HostileFilesAreRefusedInShortMessages) {
+    const std::string head = R"({"game":"bottle-range","progress_format":1,"keys":{)";
+    const std::string big(900'000, 'x');
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"nested 100,000 deep",
+         head + R"("Tcoins":{"int":)" + std::string(100000, '[') + std::string(100000, ']') + "}}}",
+         "nested deeper than 64 levels"},
+        {"a key of 900 KB", head + "\"" + big + R"(":{"int":1}}})", "key \"xxxxxxxx"},
+        {"a level name of 900 KB", head + R"("level_name":{"string":")" + big + "\"}}}",
+         "not \"xxxxxxxx"},
+        {"a value of 900 KB in the wrong kind", head + R"("Tcoins":{"int":")" + big + "\"}}}",
+         "must be a whole number, not \"xxxx"},
+        {"a syntax error", head + "\n  \"Tcoins\": {\"int\": 1}}} trailing",
+         "not valid JSON at line 2, column"},
+    };
+    const std::string dir = files.file("player");
+    write_played_store(dir);
+    const auto before = entries_of(dir);
+    for (const auto& c : cases) {
+        err.str("");
+        hardening::write_text(files.file("in.json"), c.text);
+        EXPECT_EQ(import_progress(dir, files.file("in.json"), out, err), 1) << c.name;
+        EXPECT_THAT(err.str(), HasSubstr(c.says)) << c.name;
+        EXPECT_LT(err.str().size(), 1000u) << c.name;
+    }
+    EXPECT_EQ(entries_of(dir), before);
+}
+
+// JSON carries only UTF-8 text: a stored text that is not (written by a script, or damage) is
+// left out of the export with a note naming its key, as a value import would refuse is, and the
+// rest is exported.
+TEST_F(ProgressCli, ExportLeavesOutTextThatIsNotUtf8AndNamesItsKey) {
+    const std::string dir = files.file("player");
+    write_played_store(dir);
+    PrefStore::open(store_path_in(dir), nullptr)->set_string("RSC", "shot\xff\xfe");
+    EXPECT_EQ(export_progress(dir, files.file("out.json"), out, err), 0) << err.str();
+    EXPECT_THAT(err.str(), HasSubstr("left out key \"RSC\": it holds text that is not UTF-8"));
+    const json doc = json::parse(hardening::read_text(files.file("out.json")));
+    EXPECT_FALSE(doc["keys"].contains("RSC"));
+    EXPECT_EQ(doc["keys"]["Tcoins"]["int"], 1250);
 }
 
 TEST_F(ProgressCli, ImportWhereTheStoreCannotBeWrittenChangesNothing) {

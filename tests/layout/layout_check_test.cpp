@@ -1,6 +1,7 @@
 // Every panel of every scene, opened the way a player opens it, checked at a phone size, a 4:3
-// tablet size and the smallest phone the game is laid out for: texts inside their boxes, buttons
-// inside the view and big enough for a thumb, no text or button under a banner that is up.
+// tablet size and the smallest phone the game is laid out for: texts inside their boxes and big
+// enough to read, buttons inside the view and big enough for a thumb, no text or button under a
+// banner that is up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,9 +15,12 @@
 namespace br::layout {
 namespace {
 
-// 44 CSS px is the smallest target a thumb hits reliably; 390x844 is a small current phone.
-const Screen kScreens[] = {
-    {"540x960", {540, 960}, 0}, {"768x1024", {768, 1024}, 0}, {"390x844", {390, 844}, 44}};
+// 44 CSS px is the smallest target a thumb hits reliably; 390x844 is a small current phone. On a
+// phone, 12 px is the least a label or a number can be and still be read at arm's length, and a
+// sentence needs 14.
+const Screen kScreens[] = {{"540x960", {540, 960}, 0, 12, 14},
+                           {"768x1024", {768, 1024}, 0},
+                           {"390x844", {390, 844}, 44, 12, 14}};
 
 class LayoutCheck : public ::testing::TestWithParam<PanelState> {
 protected:
@@ -36,7 +40,25 @@ protected:
 
 render::FontAtlas* LayoutCheck::font_ = nullptr;
 
-TEST_P(LayoutCheck, EveryTextFitsAndEveryButtonIsInViewBigEnoughAndClearOfBanners) {
+TEST(TextKinds, SentencesAndLabelsAreToldApart) {
+    struct Case {
+        const char* text;
+        bool sentence;
+    };
+    const Case cases[] = {{"LEVELS CLEARED", false},
+                          {"FPS : 59.9", false},
+                          {"NO  INTERNET  CONNECTION", false},
+                          {"23:59:59", false},
+                          {"READY !", false},
+                          {"Your progress is saved.", true},
+                          {"! Video is not Available", true},
+                          {"You Loose !", true},
+                          {"Not enough coins? Watch a short video!", true},
+                          {"Break every bottle before time runs out", true}};
+    for (const Case& c : cases) EXPECT_EQ(is_sentence(c.text), c.sentence) << c.text;
+}
+
+TEST_P(LayoutCheck, EveryTextFitsIsReadableAndEveryButtonIsInViewBigEnoughAndClearOfBanners) {
     if (!font_) GTEST_SKIP() << "DejaVu fonts are not installed";
     // Each state is a fresh run of the app: the run-wide statics back at their start.
     ClassRegistry::instance().reset_statics();

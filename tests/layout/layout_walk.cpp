@@ -2,6 +2,8 @@
 #include "layout_walk.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -21,10 +23,13 @@ void visit(GameObject& node, const std::string& parent_path, std::vector<Element
         float cx = 0, cy = 0;
         r->world_center(cx, cy);
         const glm::vec2 center{cx, cy}, size{r->width, r->height};
+        const br::Image* img = node.get<br::Image>();
+        const bool opaque = img && img->enabled() && img->color.a >= 0.99f;
         if (const br::Button* b = node.get<br::Button>()) {
-            out.push_back({Element::Button, path, &node, center, size, "", 0, 0, b->pressable()});
-        } else if (const br::Image* img = node.get<br::Image>(); img && img->enabled()) {
-            out.push_back({Element::Image, path, &node, center, size, "", 0, 0, false});
+            out.push_back(
+                {Element::Button, path, &node, center, size, "", 0, 0, b->pressable(), 0, opaque});
+        } else if (img && img->enabled()) {
+            out.push_back({Element::Image, path, &node, center, size, "", 0, 0, false, 0, opaque});
         }
         if (const br::Text* t = node.get<br::Text>(); t && t->enabled() && !t->text.empty())
             out.push_back(
@@ -76,6 +81,27 @@ bool is_shadow_pair(const Element& a, const Element& b) {
     return a.path + "Shadow" == b.path || b.path + "Shadow" == a.path;
 }
 
+// A text of a panel drawn over this one (a later layer) may lie over it only where an opaque
+// picture drawn between the two hides this one: otherwise both read at once, one through the other.
+void check_show_through(const Element& e, const Rect& ink, const std::vector<Element>& all,
+                        std::size_t index, render::FontAtlas& font,
+                        std::vector<std::string>& faults) {
+    for (std::size_t k = index + 1; k < all.size(); ++k) {
+        const Element& o = all[k];
+        if (o.kind != Element::Text || o.layer == e.layer) continue;
+        Rect other;
+        ink_of(font, o, other);
+        if (!ink.overlaps(other, 2.0f)) continue;
+        const Rect both{glm::max(ink.lo, other.lo), glm::min(ink.hi, other.hi)};
+        bool hidden = false;
+        for (std::size_t m = index + 1; m < k && !hidden; ++m)
+            hidden = all[m].kind != Element::Text && all[m].opaque && both.inside(rect_of(all[m]));
+        if (!hidden)
+            faults.push_back(fmt::format("{}: \"{}\" shows through under {} \"{}\" drawn over it",
+                                         e.path, e.text, o.path, o.text));
+    }
+}
+
 void check_text(const Element& e, const std::vector<Element>& all, std::size_t index,
                 render::FontAtlas& font, std::vector<std::string>& faults) {
     Rect ink;
@@ -111,6 +137,7 @@ void check_text(const Element& e, const std::vector<Element>& all, std::size_t i
             faults.push_back(
                 fmt::format("{}: \"{}\" runs into {} \"{}\"", e.path, e.text, o.path, o.text));
     }
+    check_show_through(e, ink, all, index, font, faults);
 }
 
 // Pictures and buttons side by side on one panel either stay apart or one holds the other (a
@@ -132,7 +159,36 @@ void check_cards(const std::vector<Element>& all, std::vector<std::string>& faul
     }
 }
 
+// A text drawn smaller than a phone player can read: the size it is drawn at, in CSS px.
+void check_text_size(const Element& e, float scale, const Screen& screen,
+                     std::vector<std::string>& faults) {
+    const bool sentence = is_sentence(e.text);
+    const float least = sentence ? screen.min_sentence_px : screen.min_label_px;
+    const float drawn = e.font_px * scale;
+    if (drawn < least - 0.01f)
+        faults.push_back(
+            fmt::format("{}: \"{}\" is drawn at {:.1f} px, under the {:.0f} px of a {}", e.path,
+                        e.text, drawn, least, sentence ? "sentence" : "label"));
+}
+
 }  // namespace
+
+bool is_sentence(const std::string& text) {
+    int words = 0;  // runs of characters holding a letter
+    bool in_word = false, lettered = false;
+    for (const char c : text + " ") {
+        if (c == ' ' || c == '\n') {
+            words += in_word && lettered ? 1 : 0;
+            in_word = lettered = false;
+            continue;
+        }
+        in_word = true;
+        lettered = lettered || std::isalpha(static_cast<unsigned char>(c));
+    }
+    const std::size_t end = text.find_last_not_of(' ');
+    const bool ends_like_one = end != std::string::npos && std::strchr(".!?", text[end]);
+    return words >= 4 || (words >= 2 && ends_like_one);
+}
 
 std::vector<Element> visible_elements(Engine& engine) {
     std::vector<Element> out;
@@ -166,7 +222,10 @@ std::vector<std::string> check_frame(const std::vector<Element>& elements,
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Element& e = elements[i];
         const Rect r = rect_of(e);
-        if (e.kind == Element::Text) check_text(e, elements, i, font, faults);
+        if (e.kind == Element::Text) {
+            check_text(e, elements, i, font, faults);
+            check_text_size(e, map.scale, screen, faults);
+        }
         if (e.kind == Element::Button && !r.inside(view))
             faults.push_back(fmt::format("{}: button {} is partly outside the view {}", e.path,
                                          box_text(r), box_text(view)));

@@ -8,6 +8,8 @@
 #include "backend/audio/synth.hpp"
 #include "backend/gl/art_door.hpp"
 #include "content/catalogue.hpp"
+#include "enemy_mode/EnemyAI.hpp"
+#include "level/Gun.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/media/media.hpp"
 #include "platform/media/visual.hpp"
@@ -60,6 +62,14 @@ void check_object(const GameObject& o, std::vector<std::string>& out) {
         fault(fmt::format("clip \"{}\" is in no sound catalogue", s->clip));
     if (const Image* i = o.get<Image>(); i && !i->sprite.empty() && !is_sprite(i->sprite))
         fault(fmt::format("sprite \"{}\" is in no sprite catalogue", i->sprite));
+    // Clips that controllers swap into their sound sources as they fire, break bottles and die.
+    if (const Gun* g = o.get<Gun>())
+        for (const auto* list : {&g->clips, &g->glass_clips})
+            for (const std::string& clip : *list)
+                if (!is_clip(clip))
+                    fault(fmt::format("gun clip \"{}\" is in no sound catalogue", clip));
+    if (const EnemyAI* ai = o.get<EnemyAI>(); ai && !ai->Clip.empty() && !is_clip(ai->Clip))
+        fault(fmt::format("death clip \"{}\" is in no sound catalogue", ai->Clip));
     if (const Button* b = o.get<Button>())
         for (const Binding& binding : b->bindings)
             if (std::string why = binding_fault(binding); !why.empty())
@@ -81,14 +91,27 @@ std::vector<std::string> unresolved_names(Engine& engine) {
 
 std::vector<std::string> unresolved_catalogue_names(const Catalogue& catalogue) {
     std::vector<std::string> out;
+    auto need = [&out](bool known, const std::string& at, const char* what, const std::string& name,
+                       const char* catalogue_name) {
+        if (!known)
+            out.push_back(
+                fmt::format("{}: {} \"{}\" is in no {} catalogue", at, what, name, catalogue_name));
+    };
     for (std::size_t i = 0; i < catalogue.menu.guns.size(); ++i) {
         const GunCard& g = catalogue.menu.guns[i];
         const std::string at = fmt::format("menu.json guns[{}]", i);
-        if (!is_mesh(g.mesh))
-            out.push_back(fmt::format("{}: mesh \"{}\" is in no mesh catalogue", at, g.mesh));
-        if (!is_sprite(g.icon))
-            out.push_back(fmt::format("{}: sprite \"{}\" is in no sprite catalogue", at, g.icon));
+        need(is_mesh(g.mesh), at, "mesh", g.mesh, "mesh");
+        need(is_sprite(g.icon), at, "sprite", g.icon, "sprite");
+        need(is_clip(g.clip), at, "clip", g.clip, "sound");
     }
+    for (std::size_t i = 0; i < catalogue.menu.rewards.size(); ++i) {
+        const std::string& sprite = catalogue.menu.rewards[i].sprite;
+        need(sprite.empty() || is_sprite(sprite), fmt::format("rewards.json days[{}]", i), "sprite",
+             sprite, "sprite");
+    }
+    for (std::size_t i = 0; i < catalogue.promos.size(); ++i)
+        need(is_sprite(catalogue.promos[i].sprite), fmt::format("promos.json promos[{}]", i),
+             "sprite", catalogue.promos[i].sprite, "sprite");
     return out;
 }
 

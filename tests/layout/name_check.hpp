@@ -14,7 +14,8 @@ namespace br::layout {
 // meets it.
 std::vector<std::string> unresolved_names(Engine& engine);
 
-// The same check over the catalogue's own tables (the gun table's meshes, sprites and clips).
+// The same check over the catalogue's own tables: the gun table's meshes, sprites and clips, the
+// reward calendar's and the in-house ads' pictures.
 std::vector<std::string> unresolved_catalogue_names(const Catalogue& catalogue);
 
 }  // namespace br::layout

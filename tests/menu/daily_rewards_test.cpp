@@ -90,6 +90,24 @@ TEST_F(CalendarTest, ClaimingTwiceChangesNothingAndSaysSo) {
     EXPECT_EQ(prefs->get_string(keys::LastRewardTime), time);
 }
 
+// A clock run out past the years a claim time can be written in: the claim would read back as no
+// claim, so it is refused before anything is paid, every time it is pressed. At the clock's very
+// end its ticks stop rather than wrap into the past.
+TEST_F(CalendarTest, AClaimWhoseTimeCannotBeKeptPaysNothing) {
+    DailyRewards& c = calendar();
+    int payments = 0;
+    c.onClaimPrize.add([&payments](int) { ++payments; });
+    c.now = RewardTime(RewardTicks::max() - RewardTicks(1));
+    c.TickTime();
+    EXPECT_EQ(c.now, RewardTime(RewardTicks::max() - RewardTicks(1)));
+    c.now = RewardTime(std::chrono::duration_cast<RewardTicks>(hours(24 * 366 * 10100)));
+    for (int press = 0; press < 2; ++press) c.ClaimPrize();
+    EXPECT_EQ(payments, 0);
+    for (const char* key : {keys::LastReward, keys::LastRewardTime, keys::DebugTime})
+        EXPECT_FALSE(prefs->has(key)) << key;
+    EXPECT_FALSE(logged(" Reward [50 Coins] Claimed!"));
+}
+
 TEST_F(CalendarTest, DamagedClaimTimeCountsAsNoClaimAndIsMendedByTheNextClaim) {
     prefs->set_int(keys::LastReward, 4);
     prefs->set_string(keys::LastRewardTime, "last tuesday");

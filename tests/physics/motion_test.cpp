@@ -141,6 +141,44 @@ TEST(PhysicsMotion, RemovingASupportWakesWhatRestsOnIt) {
     EXPECT_LT(world.position(bottle).y, resting - 0.5f);
 }
 
+// A scene unload removes its bodies one by one: each removal may look only at what touches the
+// body, or unloading many props takes time that grows with the square of their number.
+TEST(PhysicsMotion, RemovingManyBodiesLooksOnlyAtTheirNeighbours) {
+    constexpr int kCrates = 2000, kSide = 50;
+    World world;
+    std::vector<BodyId> crates;
+    world.add(ground());
+    for (int i = 0; i < kCrates; ++i) {
+        const glm::vec3 at(0.6f * static_cast<float>(i % kSide), 0.25f,
+                           0.6f * static_cast<float>(i / kSide));
+        crates.push_back(world.add(body(box_collider(glm::vec3(0.25f)), at, 5.0f)));
+    }
+    run(world, kDt);
+    const std::size_t before = world.wake_checks();
+    for (BodyId id : crates) world.remove(id);
+    // Itself, the ground and at most its eight neighbours in the grid.
+    EXPECT_LE(world.wake_checks() - before, 10u * kCrates);
+    EXPECT_EQ(world.body_count(), 1u);
+}
+
+// A whole scene goes at once: every body, trigger pairs included, and no old id names a new body.
+TEST(PhysicsMotion, ClearingEmptiesTheWorldAndGivesNoOldIdAgain) {
+    World world;
+    world.add(ground());
+    const BodyId crate = world.add(body(box_collider(glm::vec3(0.25f)), {0, 0.25f, 0}, 5.0f));
+    BodyDesc volume = body(box_collider(glm::vec3(1.0f)), {0, 0.5f, 0});
+    volume.trigger = true;
+    world.add(volume);
+    run(world, 0.2f);
+    world.clear();
+    EXPECT_EQ(world.body_count(), 0u);
+    EXPECT_FALSE(world.contains(crate));
+    const BodyId next = world.add(body(box_collider(glm::vec3(0.25f)), {0, 5, 0}, 5.0f));
+    EXPECT_GT(next, crate + 1);  // after the volume's id too
+    run(world, 0.5f);
+    EXPECT_LT(world.position(next).y, 4.0f);  // falls: the world still steps
+}
+
 TEST(PhysicsMotion, SetPoseTeleportsAndWakes) {
     World world;
     world.add(ground());

@@ -21,6 +21,8 @@ using test::LogRecorder;
 using test::RawDb;
 using test::TempDir;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::SizeIs;
 
 std::string read_bytes(const std::string& path) {
@@ -58,6 +60,7 @@ std::vector<std::string> moved_aside(const TempDir& dir) {
 struct Damage {
     const char* name;
     std::function<void(const std::string& path)> apply;
+    bool some_rows_read;  // whether any stored row still reads after it
 };
 
 void fill_store(const std::string& path) {
@@ -67,17 +70,19 @@ void fill_store(const std::string& path) {
 }
 
 const Damage kDamages[] = {
-    {"RandomBytes", [](const std::string& path) { write_bytes(path, random_bytes(20000)); }},
+    {"RandomBytes", [](const std::string& path) { write_bytes(path, random_bytes(20000)); }, false},
     {"GarbagePagesBehindAGoodHeader",
      [](const std::string& path) {
          fill_store(path);
          write_bytes(path, random_bytes(30000), 8192);
-     }},
+     },
+     true},
     {"ADatabaseThatIsNotOurs",
      [](const std::string& path) {
          RawDb(path).exec(
              "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', x'00')");
-     }},
+     },
+     false},
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -86,7 +91,7 @@ void PrintTo(const Damage& damage, std::ostream* out) {
 
 class DamagedFile : public ::testing::TestWithParam<Damage> {};
 
-TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreStarts) {
+TEST_P(DamagedFile, IsMovedAsideAndWhatStillReadsGoesIntoAFreshStore) {
     TempDir dir;
     const std::string path = dir.file("prefs.db");
     GetParam().apply(path);
@@ -95,19 +100,31 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreStarts) {
     LogRecorder log;
     auto store = PrefStore::open(path, log.fn());
     ASSERT_TRUE(store->persistent());
-    EXPECT_THAT(store->entries(), SizeIs(0));
     const auto aside = moved_aside(dir);
     ASSERT_THAT(aside, SizeIs(1));
     EXPECT_TRUE(read_bytes(dir.file(aside[0] + "/prefs.db")) == damaged_bytes)
         << "the bad file changed";
-    ASSERT_THAT(log.lines, SizeIs(1));
-    EXPECT_THAT(log.lines[0], HasSubstr(path));
-    EXPECT_THAT(log.lines[0], HasSubstr(dir.file(aside[0])));
+    ASSERT_EQ(log.count_containing("was damaged"), 1u);
+    EXPECT_EQ(log.count_containing(dir.file(aside[0])), 1u);
+    const std::string notice = store->take_notice();
+    if (GetParam().some_rows_read) {
+        EXPECT_THAT(store->entries(), Not(IsEmpty()));
+        for (const auto& entry : store->entries()) EXPECT_EQ(entry.value, std::string(900, 'v'));
+        EXPECT_EQ(notice, "Your progress was repaired");
+    } else {
+        EXPECT_THAT(store->entries(), IsEmpty());
+        EXPECT_EQ(notice,
+                  "Your progress could not be read and was set aside in " + dir.file(aside[0]));
+    }
+    EXPECT_EQ(store->take_notice(), "") << "the player is told once";
 
+    const std::size_t kept = store->entries().size();
     store->set_int("coins", 3);
     store.reset();
-    EXPECT_EQ(PrefStore::open(path, log.fn())->get_int("coins"), 3);
-    EXPECT_THAT(log.lines, SizeIs(1));
+    auto reopened = PrefStore::open(path, log.fn());
+    EXPECT_EQ(reopened->get_int("coins"), 3);
+    EXPECT_EQ(reopened->entries().size(), kept + 1);
+    EXPECT_EQ(log.count_containing("was damaged"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(PrefStore, DamagedFile, ::testing::ValuesIn(kDamages),
@@ -133,7 +150,7 @@ TEST(PrefStoreRecovery, ADamagedFileAndItsLogAreMovedAsideAsFound) {
 
     auto store = PrefStore::open(path, nullptr);
     ASSERT_TRUE(store->persistent());
-    EXPECT_FALSE(store->has("latest")) << "the old log was replayed into the fresh store";
+    EXPECT_EQ(store->get_int("latest"), 42) << "the newest frame, in the log, reads: it is kept";
     const auto aside = moved_aside(dir);
     ASSERT_THAT(aside, SizeIs(1));
     EXPECT_TRUE(read_bytes(dir.file(aside[0] + "/prefs.db")) == damaged_bytes)

@@ -3,9 +3,10 @@
 set(BR_WEB_PAGE_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "where the page is written")
 
 file(GLOB BR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/hosts/browser/*.cpp)
-# The browser host's storage and pixel rules are plain code the desktop tests also build (br_app).
+# The browser host's storage, pixel and vibration rules are plain code the desktop tests also
+# build (br_app).
 add_executable(bottle-range-web ${BR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/storage_sync.cpp
-               ${CMAKE_SOURCE_DIR}/src/app/pixel_budget.cpp)
+               ${CMAKE_SOURCE_DIR}/src/app/pixel_budget.cpp ${CMAKE_SOURCE_DIR}/src/app/haptics.cpp)
 target_link_libraries(bottle-range-web PRIVATE ${BR_GAME_LIBS} br_host br_backend br_warnings)
 set_target_properties(bottle-range-web PROPERTIES OUTPUT_NAME bottle-range SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${BR_WEB_PAGE_DIR})
@@ -26,7 +27,7 @@ add_dependencies(bottle-range-web bottle-range-font)
 target_link_options(bottle-range-web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -lidbfs.js -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_FUNCTIONS=_main,_br_state,_br_flush_storage"
+  "-sEXPORTED_FUNCTIONS=_main,_br_state,_br_flush_storage,_br_set_page_away,_br_back,_br_context_lost,_br_context_restored,_br_come_back"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=br_sdl_helpers "SHELL:--js-library ${_web}/library.js"
   "SHELL:--pre-js ${_web}/pre.js"

@@ -13,6 +13,8 @@ import { serve, launch, kPhone, Finger } from './harness.mjs';
 import { Game, kMinTarget } from './game.mjs';
 import { step, toMainMenu, startLevelOne, playLevelOne } from './levels.mjs';
 import { progressCases } from './progress.mjs';
+import { backGesture, contextLoss, vibrationSwitch } from './manners.mjs';
+import { screenManners } from './screen.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pageDir = path.resolve(here, '../../build/web');
@@ -353,6 +355,10 @@ async function main() {
   try {
     const build = await checkServing(origin);
     await sideways(browser, origin);
+    await backGesture(browser, origin, errors);
+    await contextLoss(browser, origin, errors, artifacts);
+    await vibrationSwitch(browser, origin, errors);
+    await screenManners(browser, origin, errors, figures);
     const context = await browser.newContext(kPhone);
     await context.addInitScript(meterStorage);
     await firstVisit(context, origin, errors);

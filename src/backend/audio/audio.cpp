@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <optional>
 #include <vector>
-#if !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <future>
 #endif
 
@@ -17,6 +19,19 @@
 
 #include "backend/audio/synth.hpp"
 #include "backend/audio/voice_channels.hpp"
+
+#if defined(__EMSCRIPTEN__)
+// clang-format off
+// SDL pauses its callback but leaves the page's audio context running (and the phone's audio
+// output awake): the context itself is suspended.
+EM_JS(void, br_js_suspend_audio, (int suspended), {
+    var sdl = Module['SDL2'];
+    var context = sdl && sdl.audioContext;
+    if (!context) return;
+    if (suspended) context.suspend(); else context.resume();
+});
+// clang-format on
+#endif
 
 namespace br::render {
 
@@ -207,8 +222,17 @@ bool Audio::open_device() {
         return false;
     }
     if (const char* name = SDL_GetCurrentAudioDriver()) driver_ = name;
-    SDL_PauseAudioDevice(mixer_->device, 0);
+    SDL_PauseAudioDevice(mixer_->device, suspended_ ? 1 : 0);
     return true;
+}
+
+void Audio::set_suspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    if (device_ == Device::Open) SDL_PauseAudioDevice(mixer_->device, suspended ? 1 : 0);
+#if defined(__EMSCRIPTEN__)
+    br_js_suspend_audio(suspended ? 1 : 0);
+#endif
 }
 
 bool Audio::silent() {
@@ -240,7 +264,8 @@ void Audio::play(const std::string& clip, bool loop, int voice) {
     DeviceLock lock(mixer_->device);
     const int channel = channel_for(voice);
     if (channel < 0) return;
-    mixer_->channels[static_cast<std::size_t>(channel)] = Channel{&it->second, 0, loop};
+    mixer_->channels[static_cast<std::size_t>(channel)] =
+        Channel{&it->second, 0, loop && voice >= 0};
 }
 
 void Audio::stop(int voice) {

@@ -24,11 +24,15 @@ public:
     Audio& operator=(const Audio&) = delete;
 
     // `voice` keys a channel: playing on it again replaces the sound; stop(voice) ends it.
-    // A negative voice plays on any free channel. Unknown clip names play nothing.
+    // A negative voice plays on any free channel, and only once: a loop needs a voice that can stop
+    // it. Unknown clip names play nothing.
     void play(const std::string& clip, bool loop, int voice) override;
     void stop(int voice) override;
     void set_master_volume(float v);  // 0..1
     void set_volume(float v) override { set_master_volume(v); }
+    // While the game is off screen the device is paused (on the page, the browser's audio context
+    // suspended too): nothing plays and nothing is lost; false carries on where it stopped.
+    void set_suspended(bool suspended);
     // Starts making the clips in the background, unless that has begun.
     void begin_clips();
 
@@ -50,6 +54,7 @@ private:
     std::string driver_;
     std::map<int, int> voice_channels_;
     int next_channel_ = 0;
+    bool suspended_ = false;
 };
 
 }  // namespace br::render

@@ -18,11 +18,15 @@ struct PointerEvent {
     bool tap = false;       // Up only: it stayed within the tap distance of its Down (not a drag)
 };
 
+// The window coming and going from the screen, in the order the events came.
+enum class ScreenEvent { FocusLost, FocusGained, Minimised, Restored, Hidden, Shown };
+
 struct InputFrame {
     glm::vec2 window{0.0f};             // window size in points, for turning drags into angles
     std::vector<PointerEvent> pointer;  // downs, moves while held, ups; mouse and touch alike
     bool fire = false, escape = false, quit = false;  // Space, Escape, window closed
     bool focus_lost = false, focus_gained = false;
+    std::vector<ScreenEvent> screen;
 };
 
 // Follows held pointers (window points) and reports them as pointer events.

@@ -88,17 +88,49 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);  // may fail (virtual displays); harmless
-    renderer_ = std::make_unique<Renderer>(log_);
-    renderer_->set_adaptive_scale(options.adaptive_3d_scale);
-    if (!renderer_->init(gles_, options.msaa, options.load_font, error)) {
-        error = "renderer: " + error;
-        return false;
-    }
+    msaa_ = options.msaa;
+    adaptive_3d_scale_ = options.adaptive_3d_scale;
+    if (!make_renderer(options.load_font, error)) return false;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     pointers_.set_window(glm::vec2(w, h));
     log_("window: " + gl_string(GL_RENDERER) + ", " + gl_string(GL_VERSION));
     return true;
+}
+
+bool Window::make_renderer(bool load_font, std::string& error) {
+    auto renderer = std::make_unique<Renderer>(log_);
+    renderer->set_adaptive_scale(adaptive_3d_scale_);
+    if (!renderer->init(gles_, msaa_, load_font, error)) {
+        error = "renderer: " + error;
+        return false;
+    }
+    renderer_ = std::move(renderer);
+    return true;
+}
+
+void Window::drop_gl() {
+    if (!renderer_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_.reset();  // on a lost context its deletes do nothing, as they should
+    frame_in_buffer_ = false;
+#ifndef __EMSCRIPTEN__
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+#endif
+}
+
+bool Window::rebuild_gl(std::string& error) {
+    if (renderer_) return true;
+    // The window's context attributes are still the ones it was made with.
+    if (!context_) context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("no OpenGL context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    // The text atlas keeps no copy of what it handed to its texture: it is read and filled afresh.
+    return make_renderer(true, error);
 }
 
 Window::~Window() {
@@ -116,6 +148,7 @@ glm::ivec2 Window::size() const {
 }
 
 void Window::draw(const Frame& frame, const std::function<void()>& before_window) {
+    if (!renderer_) return;
     SDL_GL_MakeCurrent(window_, context_);
     renderer_->draw(frame, size(), before_window);
     last_frame_ = frame;
@@ -124,6 +157,7 @@ void Window::draw(const Frame& frame, const std::function<void()>& before_window
 }
 
 void Window::flush() {
+    if (!renderer_) return;
     SDL_GL_MakeCurrent(window_, context_);
     glFlush();
     frame_work_ended();
@@ -133,7 +167,7 @@ void Window::flush() {
 // before it draws the next one ends it at present(), one that draws ahead at flush(). A frame
 // shown after the next poll is not timed at its present, which is the next frame's work.
 void Window::frame_work_ended() {
-    if (frame_started_ == 0 || !drawn_since_poll_) return;
+    if (frame_started_ == 0 || !drawn_since_poll_ || !renderer_) return;
     const std::uint64_t ticks = SDL_GetPerformanceCounter() - frame_started_;
     renderer_->frame_took(1000.0 * static_cast<double>(ticks) /
                           static_cast<double>(SDL_GetPerformanceFrequency()));
@@ -141,6 +175,7 @@ void Window::frame_work_ended() {
 }
 
 int Window::depth_bits() const {
+    if (!context_) return 0;
     SDL_GL_MakeCurrent(window_, context_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint type = GL_NONE, bits = 0;
@@ -153,35 +188,38 @@ int Window::depth_bits() const {
 }
 
 void Window::adopt_font(FontAtlas&& font) {
+    if (!renderer_) return;
     SDL_GL_MakeCurrent(window_, context_);
     renderer_->adopt_font(std::move(font));
 }
 
 bool Window::warmed_up() const {
-    return renderer_->warmed_up();
+    return renderer_ && renderer_->warmed_up();
 }
 
 int Window::cold_draws() const {
-    return renderer_->cold_draws();
+    return renderer_ ? renderer_->cold_draws() : 0;
 }
 
 long long Window::ui_layer_redrawn() const {
-    return renderer_->ui_layer_redrawn();
+    return renderer_ ? renderer_->ui_layer_redrawn() : 0;
 }
 
 std::size_t Window::glyphs_held() const {
-    return renderer_->glyphs_held();
+    return renderer_ ? renderer_->glyphs_held() : 0;
 }
 
 int Window::samples() const {
-    return renderer_->samples();
+    return renderer_ ? renderer_->samples() : 0;
 }
 
 void Window::set_samples(int samples) {
-    renderer_->set_msaa(samples);
+    msaa_ = samples;
+    if (renderer_) renderer_->set_msaa(samples);
 }
 
 void Window::present() {
+    if (!renderer_) return;
     SDL_GL_SwapWindow(window_);
     renderer_->shown();
     frame_in_buffer_ = false;
@@ -199,6 +237,7 @@ void Window::present() {
 }
 
 std::vector<std::uint8_t> Window::read_pixels() {
+    if (!renderer_) return {};
     SDL_GL_MakeCurrent(window_, context_);
     // A swapped back buffer holds nothing defined: draw the frame again.
     if (!frame_in_buffer_ && !renderer_->frame_survives_swap())
@@ -207,6 +246,7 @@ std::vector<std::uint8_t> Window::read_pixels() {
 }
 
 bool Window::save_screenshot(const std::string& png_path) {
+    if (!renderer_) return false;
     SDL_GL_MakeCurrent(window_, context_);
     const std::vector<std::uint8_t> pixels = read_pixels();
     const glm::ivec2 s = renderer_->frame_size();

@@ -48,6 +48,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     InputFrame poll();  // pumps SDL events
+    // Sleeps until an event is waiting (left for poll()) or `timeout_ms` passes.
+    void wait_for_events(int timeout_ms);
     // `before_window`: see Renderer::draw (the frame before may be presented there).
     void draw(const Frame& frame, const std::function<void()>& before_window = {});
     // Starts the GPU on the drawn frame without waiting for it, so the caller can get the next
@@ -79,15 +81,28 @@ public:
     // Frames a second present() holds to (0: as fast as possible, or the display's rate).
     void set_frame_rate(int fps) { frame_rate_ = fps; }
 
+    // The GL context is gone (a browser took its GPU back), and every GL resource with it: the
+    // renderer is let go, and nothing is drawn until rebuild_gl(). On the desktop, which never
+    // loses its context by itself, the context is ended too, so a test can drive the same path.
+    void drop_gl();
+    // Makes every GL resource again (programs, meshes, textures, the text atlas, the shadow map,
+    // the render targets) on the restored context, or on a new one on the desktop. False, with
+    // the reason, when it cannot; drawing stays off then.
+    bool rebuild_gl(std::string& error);
+    bool has_gl() const { return renderer_ != nullptr; }
+
 private:
     Window() = default;
     bool create(const WindowOptions& options, std::string& error);
+    bool make_renderer(bool load_font, std::string& error);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool gles_ = false;
     bool video_started_ = false;
     int frame_rate_ = 0;
+    int msaa_ = -1;  // asked for, as WindowOptions::msaa; set_samples() changes it
+    bool adaptive_3d_scale_ = false;
     std::uint64_t last_present_ = 0;
     std::uint64_t frame_started_ = 0;  // when poll() began this frame's work
     bool drawn_since_poll_ = false;

@@ -13,9 +13,24 @@ void window_event(const SDL_WindowEvent& e, InputFrame& in, PointerTracker& poin
     switch (e.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             in.focus_lost = true;
+            in.screen.push_back(ScreenEvent::FocusLost);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             in.focus_gained = true;
+            in.screen.push_back(ScreenEvent::FocusGained);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            in.screen.push_back(ScreenEvent::Minimised);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            in.screen.push_back(ScreenEvent::Restored);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            in.screen.push_back(ScreenEvent::Hidden);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            in.screen.push_back(ScreenEvent::Shown);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             in.quit = true;
@@ -36,6 +51,10 @@ void key_event(const SDL_KeyboardEvent& e, InputFrame& in) {
 
 }  // namespace
 
+void Window::wait_for_events(int timeout_ms) {
+    SDL_WaitEventTimeout(nullptr, timeout_ms);
+}
+
 InputFrame Window::poll() {
     frame_started_ = SDL_GetPerformanceCounter();
     drawn_since_poll_ = false;
@@ -55,9 +74,11 @@ InputFrame Window::poll() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 in.focus_lost = true;
+                in.screen.push_back(ScreenEvent::Hidden);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 in.focus_gained = true;
+                in.screen.push_back(ScreenEvent::Shown);
                 break;
             case SDL_KEYDOWN:
                 key_event(e.key, in);

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "platform/engine/component.hpp"
+#include "platform/engine/message_text.hpp"
 #include "platform/engine/object.hpp"
 
 namespace br {
@@ -61,7 +64,29 @@ Value script_value_of(const Component& c) {
 namespace detail {
 
 std::string refusal(const std::string& text, const char* wanted) {
-    return "\"" + text + "\" is not " + wanted;
+    return fmt::format("\"{}\" is not {}", echo_text(text), wanted);
+}
+
+std::string float_refusal(const std::string& text) {
+    char* end = nullptr;
+    const double d = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
+    if (!text.empty() && *end == '\0' && std::isfinite(d) && d != 0.0)
+        return fmt::format("\"{}\" is too {} for a number here", echo_text(text),
+                           std::fabs(d) > 1.0 ? "large" : "small");
+    return refusal(text, "a number");
+}
+
+std::string int_refusal(const std::string& text) {
+    // Digits alone (after a sign) are a whole number all the same: what is wrong is its size.
+    const std::size_t digits = text.find_first_not_of("+-") == 1 ? 1 : 0;
+    const bool whole =
+        text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+    if (!whole) return refusal(text, "a whole number");
+    if (text[0] == '-')
+        return fmt::format("\"{}\" is too small for a whole number here (at least {})",
+                           echo_text(text), std::numeric_limits<int>::min());
+    return fmt::format("\"{}\" is too large for a whole number here (at most {})", echo_text(text),
+                       std::numeric_limits<int>::max());
 }
 
 namespace {

@@ -322,6 +322,14 @@ private:
     std::map<std::string, bool> U::*map_;
 };
 
+// Why `text` is not what an argument or field wants ("\"x\" is not a number"), quoting at most a
+// bounded part of it.
+std::string refusal(const std::string& text, const char* wanted);
+// Why `text` is not an int: too large, too small, or no whole number at all.
+std::string int_refusal(const std::string& text);
+// Why `text` is not a float: a number beyond float either way, or no number at all.
+std::string float_refusal(const std::string& text);
+
 template <class A>
 struct ArgKind;
 template <>
@@ -329,17 +337,20 @@ struct ArgKind<int> {
     static constexpr Operation::Arg kArg = Operation::Arg::Int;
     static constexpr const char* kWanted = "a whole number";
     static std::optional<int> parse(const std::string& t) { return parse_int(t); }
+    static std::string refuse(const std::string& t) { return int_refusal(t); }
 };
 template <>
 struct ArgKind<float> {
     static constexpr Operation::Arg kArg = Operation::Arg::Float;
     static constexpr const char* kWanted = "a number";
+    static std::string refuse(const std::string& t) { return float_refusal(t); }
     static std::optional<float> parse(const std::string& t) { return parse_float(t); }
 };
 template <>
 struct ArgKind<bool> {
     static constexpr Operation::Arg kArg = Operation::Arg::Bool;
     static constexpr const char* kWanted = "true or false";
+    static std::string refuse(const std::string& t) { return refusal(t, kWanted); }
     static std::optional<bool> parse(const std::string& t) { return parse_bool(t); }
 };
 template <>
@@ -347,8 +358,6 @@ struct ArgKind<std::string> {
     static constexpr Operation::Arg kArg = Operation::Arg::String;
     static std::optional<std::string> parse(const std::string& t) { return t; }
 };
-
-std::string refusal(const std::string& text, const char* wanted);
 
 // Parses `text` as A and calls `fn` with it, or says why it could not.
 template <class A, class F>
@@ -359,7 +368,7 @@ std::string with_arg(const std::string& text, F&& fn) {
         return {};
     } else {
         const auto v = Kind::parse(text);
-        if (!v) return refusal(text, Kind::kWanted);
+        if (!v) return Kind::refuse(text);
         fn(*v);
         return {};
     }

@@ -100,7 +100,8 @@ void Engine::run_updates() {
 void Engine::end_of_frame() {
     destroy_marked();
     apply_pending_load();
-    if (services_.prefs) services_.prefs->commit();
+    // Progress goes to disk at once, what changes every frame at most once a second.
+    if (services_.prefs) services_.prefs->end_frame(unscaled_time_);
 }
 
 float Engine::axis(const std::string& name) const {
@@ -111,6 +112,14 @@ float Engine::axis(const std::string& name) const {
 void Engine::app_pause(bool paused) {
     for (Component* c : active_components())
         if (c->active()) c->on_app_pause(paused);
+    // Paused or switched away, the app may never come back: save what waits.
+    if (paused && services_.prefs) services_.prefs->commit();
+}
+
+void Engine::set_time_scale(float scale) {
+    time_scale_ = scale < 0.0f ? 0.0f : scale;
+    // The pause panel stops time: the countdown's last value is saved as the game stops.
+    if (time_scale_ < 0.01f && services_.prefs) services_.prefs->commit();
 }
 
 void Engine::set_volume(float v) {

@@ -95,7 +95,7 @@ public:
     float delta_time() const { return dt_; }
     float unscaled_delta_time() const { return unscaled_dt_; }
     float time_scale() const { return time_scale_; }
-    void set_time_scale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
+    void set_time_scale(float scale);
     int target_frame_rate() const { return target_frame_rate_; }
     void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
     std::uint64_t frame_count() const { return frame_count_; }
@@ -109,6 +109,9 @@ public:
     // --- app
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
+    // A host that cannot end its process (a web page shows a goodbye instead) takes the player
+    // back into the game.
+    void cancel_quit() { quit_requested_ = false; }
     void app_pause(bool paused);
     float volume() const { return volume_; }
     void set_volume(float v);
@@ -150,6 +153,8 @@ private:
     void activate(Component& c);
     void deactivate(Component& c);
     void release(GameObject& object);
+    // Its components' last steps: disabled, destroyed, their routines and timers stopped.
+    void release_components(GameObject& object);
     std::vector<Component*> active_components() const;
     GameObject& adopt(std::shared_ptr<GameObject> object, GameObject* parent);
 

@@ -9,6 +9,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/physics_system.hpp"
 #include "platform/engine/registry.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 
@@ -121,6 +122,11 @@ void Engine::dont_destroy_on_load(GameObject& object) {
 }
 
 void Engine::release(GameObject& object) {
+    release_components(object);
+    physics_->forget(object);
+}
+
+void Engine::release_components(GameObject& object) {
     for (auto& c : object.components_) {
         if (c->enable_sent_) {
             c->enable_sent_ = false;
@@ -130,7 +136,6 @@ void Engine::release(GameObject& object) {
         scheduler_.stop(c.get());
         scheduler_.cancel_timers(c.get());
     }
-    physics_->forget(object);
 }
 
 void Engine::destroy_marked() {
@@ -212,6 +217,9 @@ void Engine::apply_pending_load() {
     pending_load_.reset();
     if (!info) return;
     unload_scene();
+    // A scene change is a natural point to be up to date on disk: what the scene left waits no
+    // longer for its once-a-second commit.
+    if (services_.prefs) services_.prefs->commit();
     scene_ = std::make_unique<Scene>(info->index, info->name);
     ++building_;
     info->build(*this, *scene_);
@@ -226,7 +234,13 @@ void Engine::apply_pending_load() {
 void Engine::unload_scene() {
     auto objects = std::move(scene_->objects());
     scene_->objects().clear();
-    for (auto& o : objects) release(*o);
+    std::vector<GameObject*> leaving;
+    for (auto& o : objects) {
+        release_components(*o);
+        leaving.push_back(o.get());
+    }
+    // After every component's last step, so none of them finds its body already gone.
+    physics_->forget_all(leaving);
 }
 
 }  // namespace br

@@ -1,6 +1,8 @@
 // Keeps the physics world in step with the scene.
 #include "platform/engine/physics_system.hpp"
 
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/engine.hpp"
@@ -236,6 +238,23 @@ void PhysicsSystem::forget(GameObject& object) {
         bodies_.erase(it);
     }
     if (auto* rb = object.get<RigidBody>()) rb->body_ = 0;
+}
+
+void PhysicsSystem::forget_all(const std::vector<GameObject*>& objects) {
+    if (bodies_.empty()) return;
+    const std::unordered_set<const GameObject*> leaving(objects.begin(), objects.end());
+    const bool every_body = std::all_of(bodies_.begin(), bodies_.end(), [&leaving](const auto& b) {
+        return leaving.count(b.first.first) != 0;
+    });
+    if (!every_body) {
+        for (GameObject* o : objects) forget(*o);
+        return;
+    }
+    for (const auto& [key, tracked] : bodies_)
+        if (auto* rb = key.first->get<RigidBody>(); rb && !key.second) rb->body_ = 0;
+    bodies_.clear();
+    owners_.clear();
+    world_->clear();
 }
 
 }  // namespace br

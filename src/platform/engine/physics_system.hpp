@@ -40,6 +40,9 @@ public:
                                       std::uint32_t layer_mask = kAllLayersButIgnoreRaycast);
     // The object leaves the physics world (destroyed or its scene unloaded).
     void forget(GameObject& object);
+    // Objects leaving together (a scene unloads): when no other object holds a body, the world
+    // is emptied in one go, in time linear in the number of bodies.
+    void forget_all(const std::vector<GameObject*>& objects);
     physics::World& world() { return *world_; }
     // Brings bodies up to date at once (a ray cast right after a scene was built).
     void sync();

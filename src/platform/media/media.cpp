@@ -1,6 +1,8 @@
 // Sound sources, animators, animations, particle effects and the live camera.
 #include "platform/media/media.hpp"
 
+#include <climits>
+
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/media/audio_sink.hpp"
@@ -15,8 +17,12 @@ Camera* live_camera(Engine& engine) {
 }
 
 int AudioSource::voice() const {
-    // One voice per source: the address is stable for the source's life and unique among live ones.
-    return static_cast<int>(reinterpret_cast<std::uintptr_t>(this) >> 3);
+    // Numbered, not taken from the source's address: an address cut down to an int can come out
+    // negative, and the speaker plays a negative voice on a channel of its own that no stop
+    // reaches, so each pause stacked one more loop of its music on the last.
+    static int last = 0;
+    if (voice_.id == 0) voice_.id = last = last == INT_MAX ? 1 : last + 1;
+    return voice_.id;
 }
 
 void AudioSource::play() {

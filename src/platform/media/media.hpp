@@ -22,8 +22,19 @@ public:
     static void bind(ClassBindings& b);
     void on_destroy() override;
 
-private:
+    // The key of this source's sound on the speaker: positive, and never shared with another
+    // source, a copy of this one included.
     int voice() const;
+
+private:
+    // A fresh key per source: a copy made from a template gets its own.
+    struct VoiceKey {
+        int id = 0;
+        VoiceKey() = default;
+        VoiceKey(const VoiceKey&) {}
+        VoiceKey& operator=(const VoiceKey&) { return *this; }
+    };
+    mutable VoiceKey voice_;
     int plays_ = 0;
     bool playing_ = false;
 };

@@ -1,11 +1,14 @@
 // The physics world on Bullet: body bookkeeping, the fixed-step clock, trigger entries, ray casts.
 #include "servers/physics/world.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "servers/physics/bullet_body.hpp"
@@ -40,13 +43,19 @@ void wake_if_dynamic(const btCollisionObject* object) {
     if (body && body->dynamic()) body->rigid->activate(true);
 }
 
-// Wakes sleeping bodies whose bounding boxes overlap a box (a body was moved into them).
+// Wakes sleeping bodies whose bounding boxes overlap a box (a body was moved into them, or what
+// rested on a body that moves or goes away). Counts the bodies it looked at.
 struct WakeInBox : btBroadphaseAabbCallback {
+    std::size_t visited = 0;
     bool process(const btBroadphaseProxy* proxy) override {
+        ++visited;
         wake_if_dynamic(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
 };
+
+// How far past a body's box a body resting on it may sit: more than Bullet's contact distance.
+constexpr btScalar kTouchSlack = 0.05f;
 
 // Closest hit on the allowed layers; remembers which child of a compound was hit.
 class LayerRayCallback : public btCollisionWorld::ClosestRayResultCallback {
@@ -77,6 +86,27 @@ private:
     int child_ = -1;
 };
 
+void* checked_alloc(std::size_t size) {
+    if (void* p = std::malloc(size)) return p;
+    // Unwinding through Bullet would leave its world half changed for its own destructors.
+    static const char kMessage[] = "out of memory\n";
+    (void)!::write(2, kMessage, sizeof kMessage - 1);
+    ::_exit(kOutOfMemoryExit);
+}
+
+void checked_free(void* p) {
+    std::free(p);
+}
+
+// Before the first world allocates anything.
+void check_bullet_allocations() {
+    static const bool installed = [] {
+        btAlignedAllocSetCustom(checked_alloc, checked_free);
+        return true;
+    }();
+    (void)installed;
+}
+
 }  // namespace
 
 // Bullet's default pools (4,096 contact manifolds and as many pair algorithms, 4.4 MB) are made
@@ -96,24 +126,45 @@ struct World::Impl {
     btGhostPairCallback ghost_pairs;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::optional<btDiscreteDynamicsWorld> world_storage;
+    btDiscreteDynamicsWorld& world{
+        world_storage.emplace(&dispatcher, &broadphase, &solver, &config)};
+    glm::vec3 gravity;
 
     std::unordered_map<BodyId, std::unique_ptr<BulletBody>> bodies;
     std::vector<BulletBody*> triggers;  // in creation order, so entries come in a stable order
     std::vector<TriggerEntry> entries;
     double accumulated = 0.0;
     double stepping_seconds = 0.0;
+    std::size_t wake_checks = 0;
     BodyId next_id = 1;
 
-    explicit Impl(glm::vec3 gravity) {
+    explicit Impl(glm::vec3 g) : gravity(g) {
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghost_pairs);
         world.setGravity(to_bt(gravity));
         // Sleeping and static bodies keep their boxes; set_pose refreshes a moved body's box.
         world.setForceUpdateAllAabbs(false);
     }
 
+    // Bullet's own removal of one body searches lists of every body and pair, so emptying a world
+    // body by body takes time that grows with the square of its size. Its pairs go first, each
+    // found at once, and then the world's own teardown drops each body in time that does not
+    // grow with their number; the bodies themselves outlive it.
     ~Impl() {
-        for (auto& [id, body] : bodies) world.removeCollisionObject(body->object());
+        for (BulletBody* trigger : triggers)
+            release_pairs(*trigger->ghost->getOverlappingPairCache());
+        release_pairs(*broadphase.getOverlappingPairCache());
+        world_storage.reset();
+    }
+
+    // Drops every pair of a cache, the last first, so that none is searched for.
+    void release_pairs(btOverlappingPairCache& cache) {
+        btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+        while (pairs.size() > 0) {
+            btBroadphasePair& pair = pairs[pairs.size() - 1];
+            cache.cleanOverlappingPair(pair, &dispatcher);
+            cache.removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, &dispatcher);
+        }
     }
 
     Impl(const Impl&) = delete;
@@ -176,19 +227,17 @@ void World::Impl::add_ghost(BulletBody& body, const btTransform& pose) {
     triggers.push_back(&body);
 }
 
-// Bullet does not wake a sleeping body when what it rests on moves away or disappears.
+// Bullet does not wake a sleeping body when what it rests on moves away or disappears. Whatever
+// touches a body overlaps its box grown by a little; the broadphase finds those in time that grows
+// with their number, not with the world's (a scene of 10,000 props unloads in linear time). Only
+// bodies still in the world are found, never a manifold's pointer to one already freed.
 void World::Impl::wake_touching(const btCollisionObject* object) {
-    // A manifold can outlive one of its bodies (a trigger's cached pair): only bodies we still hold
-    // are looked at, never through the manifold's pointer alone.
-    std::unordered_set<const btCollisionObject*> held;
-    for (const auto& entry : bodies) held.insert(entry.second->object());
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-        const btCollisionObject* a = manifold->getBody0();
-        const btCollisionObject* b = manifold->getBody1();
-        if (a == object && held.count(b)) wake_if_dynamic(b);
-        if (b == object && held.count(a)) wake_if_dynamic(a);
-    }
+    btVector3 min, max;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+    const btVector3 slack(kTouchSlack, kTouchSlack, kTouchSlack);
+    WakeInBox wake;
+    broadphase.aabbTest(min - slack, max + slack, wake);
+    wake_checks += wake.visited;
 }
 
 void World::Impl::wake_overlapping(const btCollisionObject* object) {
@@ -196,6 +245,7 @@ void World::Impl::wake_overlapping(const btCollisionObject* object) {
     object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
     WakeInBox wake;
     broadphase.aabbTest(min, max, wake);
+    wake_checks += wake.visited;
 }
 
 void World::Impl::forget(const BulletBody& body) {
@@ -220,7 +270,8 @@ void World::Impl::step() {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-World::World(glm::vec3 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
+World::World(glm::vec3 gravity)
+    : impl_((check_bullet_allocations(), std::make_unique<Impl>(gravity))) {}
 World::~World() = default;
 World::World(World&&) noexcept = default;
 World& World::operator=(World&&) noexcept = default;
@@ -267,6 +318,14 @@ void World::remove(BodyId id) {
     impl_->world.removeCollisionObject(object);
     impl_->forget(*it->second);
     impl_->bodies.erase(it);
+}
+
+void World::clear() {
+    auto fresh = std::make_unique<Impl>(impl_->gravity);
+    fresh->stepping_seconds = impl_->stepping_seconds;
+    fresh->wake_checks = impl_->wake_checks;
+    fresh->next_id = impl_->next_id;  // an old body's id never names a new one
+    impl_ = std::move(fresh);
 }
 
 bool World::contains(BodyId id) const {
@@ -368,6 +427,10 @@ int World::advance(float game_dt) {
 
 double World::stepping_seconds() const {
     return impl_->stepping_seconds;
+}
+
+std::size_t World::wake_checks() const {
+    return impl_->wake_checks;
 }
 
 std::vector<TriggerEntry> World::take_trigger_entries() {

@@ -12,6 +12,11 @@
 
 namespace br::physics {
 
+// The program's exit status when memory runs out: Bullet does not look at what its allocations
+// return, so one that fails ends the process with this status and "out of memory" at once, before
+// the solver writes through a null pointer; the program's own std::bad_alloc ends the same way.
+constexpr int kOutOfMemoryExit = 5;
+
 // Shots skip colliders on this layer.
 constexpr int kIgnoreRaycastLayer = 2;
 
@@ -77,6 +82,9 @@ public:
 
     BodyId add(const BodyDesc& desc);
     void remove(BodyId id);  // removing an unknown id is a no-op
+    // Removes every body at once, in time linear in their number (removing them one by one
+    // costs Bullet time that grows with the square of it). Ids are not given out again.
+    void clear();
     bool contains(BodyId id) const;
 
     void set_pose(BodyId id, glm::vec3 position, glm::quat rotation);  // teleport; wakes the body
@@ -98,6 +106,9 @@ public:
     // Wall time spent inside the solver's steps so far, so a benchmark can tell the solver's share
     // of a frame from everything around it.
     double stepping_seconds() const;
+    // Bodies looked at so far to wake what a moved or removed body touched: the work of removals
+    // and moves, which grows with what each one touches, never with the size of the world.
+    std::size_t wake_checks() const;
 
     // Bodies that came into real contact with a trigger volume since the last call, each entry
     // once until the body leaves again. Static bodies and other triggers are never reported.

@@ -1,6 +1,8 @@
 // The data folder's lock file: flock() on a descriptor that no link can redirect.
 #include "servers/prefs/folder_lock.hpp"
 
+#include "servers/prefs/private_files.hpp"
+
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -53,14 +55,14 @@ FolderLock FolderLock::take(const std::string& dir) {
     return lock;
 #else
     std::error_code error;
-    std::filesystem::create_directories(dir, error);
+    prefs::create_private_directories(dir, error);
     if (error) {
         lock.reason_ = fmt::format("the folder {} cannot be created: {}", dir, error.message());
         return lock;
     }
     // No O_CREAT through a planted link, no hang on a planted FIFO, and never inherited.
     constexpr int kFlags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-    int fd = ::open(lock.path_.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+    int fd = ::open(lock.path_.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
     bool writable = fd >= 0;
     // A read-only folder that already holds the lock file can still be locked for reading.
     if (fd < 0 && (errno == EACCES || errno == EROFS))

@@ -5,6 +5,7 @@
 #include "servers/prefs/value.hpp"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,16 @@ public:
     // writes: the copy is read, the file is only read once, and nothing is left beside it.
     static Opened open_snapshot(const std::string& path, ValueMap& values,
                                 std::vector<Event>& events, const LogFn& log);
+
+    // Every row of a damaged file that still reads, found without its indexes (which may be what
+    // is damaged): rows before and after a damaged one are both reached, by reading the table
+    // from each end. Returns how many rows were read; rows that do not decode are logged and left.
+    static std::size_t salvage(const std::string& path, ValueMap& values,
+                               std::vector<Event>& events, const LogFn& log);
+
+    // Folds the write-ahead log into the main file and empties it, so what was committed no
+    // longer needs the log; a reader in the way leaves it for a later try (not an error).
+    sqlite::Status checkpoint(bool& done);
 
     // Writes every change and event in one transaction; on failure nothing of it is kept.
     sqlite::Status write(const std::vector<Change>& changes, const std::vector<Event>& events);

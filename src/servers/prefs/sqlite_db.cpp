@@ -99,6 +99,14 @@ Status Database::copy_from(Database& source) {
     return status(finished);
 }
 
+Status Database::checkpoint(bool& done) {
+    int log_frames = 0, folded = 0;
+    const int code = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                               &log_frames, &folded);
+    done = code == SQLITE_OK;
+    return status(code == SQLITE_BUSY ? SQLITE_OK : code);
+}
+
 void Database::set_busy_timeout(int ms) {
     sqlite3_busy_timeout(db_.get(), ms);
 }

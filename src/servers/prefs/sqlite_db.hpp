@@ -69,6 +69,9 @@ public:
     // `source` (SQLite's online backup): a consistent snapshot that never blocks its writer.
     Status copy_from(Database& source);
 
+    // A truncating checkpoint of the write-ahead log; `done` false when a reader kept part of it.
+    Status checkpoint(bool& done);
+
     // How long a statement waits for another connection's lock before it fails with SQLITE_BUSY.
     void set_busy_timeout(int ms);
     // Whether closing the last connection folds the write-ahead log into the file (SQLite's

@@ -83,7 +83,12 @@ void PrefStore::set(const std::string& key, prefs::Value value) {
     } else {
         it->second = std::move(value);
     }
+    mark_dirty(key);
+}
+
+void PrefStore::mark_dirty(const std::string& key) {
     dirty_.insert(key);
+    if (!policy_.at_once || policy_.at_once(key)) progress_dirty_ = true;
 }
 
 void PrefStore::set_int(const std::string& key, int value) {
@@ -97,14 +102,19 @@ void PrefStore::set_string(const std::string& key, const std::string& value) {
 }
 
 void PrefStore::remove(const std::string& key) {
-    if (values_.erase(key) != 0) dirty_.insert(key);
+    if (values_.erase(key) != 0) mark_dirty(key);
 }
 
 void PrefStore::commit() {
-    if (dirty_.empty() && pending_events_.empty()) return;
+    if (dirty_.empty() && pending_events_.empty()) {
+        if (checkpoint_owed_ && file_) fold_log();
+        return;
+    }
+    if (file_ && file_went_away()) make_file_again();
     if (file_) {
         if (!commit_to_file()) return;
         ++commits_;
+        if (progress_dirty_ || checkpoint_owed_) fold_log();
     } else {
         if (fallback_) {
             lost_keys_.insert(dirty_.begin(), dirty_.end());
@@ -115,6 +125,24 @@ void PrefStore::commit() {
     }
     dirty_.clear();
     pending_events_.clear();
+    progress_dirty_ = false;
+}
+
+void PrefStore::end_frame(double now) {
+    if (!progress_dirty_ && now - last_commit_ < kBatchSeconds) return;
+    if (dirty_.empty() && pending_events_.empty() && !checkpoint_owed_) return;
+    last_commit_ = now;
+    commit();
+}
+
+// Progress must not live only in the log, which a lost or cut -wal would take with it.
+void PrefStore::fold_log() {
+    bool done = false;
+    const sqlite::Status status = file_->checkpoint(done);
+    if (!status.ok() && !checkpoint_owed_)
+        log(fmt::format("prefs: could not fold the log into {} ({}); trying again later", path_,
+                        status.message));
+    checkpoint_owed_ = !done;
 }
 
 bool PrefStore::commit_to_file() {

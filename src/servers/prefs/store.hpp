@@ -58,8 +58,15 @@ public:
     void remove(const std::string& key);
 
     // Saves every dirty key and queued event in one transaction; nothing to save, nothing done.
-    // A failed commit is logged once and everything stays dirty for the next try.
+    // A failed commit is logged once and everything stays dirty for the next try. When progress
+    // (a key the policy saves at once) is among them, the log is folded into the main file too,
+    // so that progress never depends on the -wal. A store whose file or folder went away makes
+    // them again first and writes everything it holds into them.
     void commit();
+    // The end of a frame, `now` in seconds of any steady clock: commits at once when progress
+    // changed, otherwise at most once every kBatchSeconds.
+    void end_frame(double now);
+    static constexpr double kBatchSeconds = 1.0;
     // Keys and events waiting for commit().
     std::size_t dirty_count() const;
     // Whether what the game changes now is failing to reach the disk: commits fail, or the file
@@ -83,6 +90,13 @@ public:
     // Every key with its kind and value as text, sorted by key.
     std::vector<Entry> entries() const;
 
+    // A message for the player about this store, once ("" when there is none, or it was taken):
+    // a damaged file was repaired or set aside, the folder was made again.
+    std::string take_notice() { return std::exchange(notice_, std::string()); }
+    // Called when the folder went away, before it is made again: takes the folder's lock anew
+    // and says whether this run still owns the folder.
+    void set_reclaim_folder(std::function<bool()> reclaim) { reclaim_folder_ = std::move(reclaim); }
+
     bool persistent() const { return file_ != nullptr; }
     const std::string& path() const { return path_; }
     // How many commits have reached the file so far: a host that copies the file elsewhere (the
@@ -104,6 +118,9 @@ public:
 private:
     static std::unique_ptr<PrefStore> open_or_recover(const std::string& path, const LogFn& log,
                                                       const prefs::KeyPolicy& policy);
+    static std::unique_ptr<PrefStore> recover_damaged(const std::string& path, const LogFn& log,
+                                                      const prefs::KeyPolicy& policy,
+                                                      const std::string& damage);
     static std::unique_ptr<PrefStore> keep_in_memory(const std::string& path, const LogFn& log,
                                                      const std::string& reason, bool read_existing,
                                                      const prefs::KeyPolicy& policy);
@@ -113,7 +130,12 @@ private:
     template <class T>
     T get(const std::string& key) const;
     void set(const std::string& key, prefs::Value value);
+    void mark_dirty(const std::string& key);
     bool commit_to_file();
+    bool file_went_away() const;
+    void make_file_again();
+    void fold_log();
+    void note_identity();
     void log(const std::string& line) const;
 
     std::string path_;
@@ -125,6 +147,12 @@ private:
     std::vector<prefs::Event> pending_events_;
     std::vector<prefs::Event> memory_events_;  // saved events of a store without a file
     bool commit_failing_ = false;
+    bool progress_dirty_ = false;           // a key saved at once waits for commit()
+    bool checkpoint_owed_ = false;          // progress reached the log but not yet the main file
+    double last_commit_ = -1e300;           // end_frame()'s clock at its last commit
+    std::uint64_t device_ = 0, inode_ = 0;  // the file as opened, to see it replaced or gone
+    std::function<bool()> reclaim_folder_;
+    std::string notice_;
     std::uint64_t commits_ = 0;
     bool fallback_ = false;            // kept in memory because the file could not be used
     std::set<std::string> lost_keys_;  // a fallback store's changed keys
@@ -135,7 +163,12 @@ private:
 std::vector<std::string> drop_refused(prefs::ValueMap& values, const prefs::KeyPolicy& policy,
                                       const PrefStore::LogFn& log);
 
-// $XDG_DATA_HOME/bottle-range, else $HOME/.local/share/bottle-range.
+// $XDG_DATA_HOME/bottle-range, else $HOME/.local/share/bottle-range, else the same under the
+// home folder of the password database; empty when there is no home folder at all.
 std::string default_data_dir();
+// What to say when default_data_dir() is empty.
+constexpr const char* kNoDataDirMessage =
+    "cannot tell where to keep your progress: HOME is not set and the password database names "
+    "no home folder for this user; set HOME or pass --data-dir DIR";
 
 }  // namespace br

@@ -1,5 +1,7 @@
 // Opening the preference store: its directory, moving a damaged file aside, the in-memory fallback.
+#include "servers/prefs/encoding.hpp"
 #include "servers/prefs/prefs_file.hpp"
+#include "servers/prefs/private_files.hpp"
 #include "servers/prefs/store.hpp"
 
 #include <fmt/format.h>
@@ -9,8 +11,10 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,7 +117,7 @@ bool move_aside(const std::string& path, std::string& aside, std::string& why) {
 bool make_writable_directory(const std::string& path, std::string& why) {
     const fs::path dir = fs::path(path).parent_path();
     std::error_code error;
-    if (!dir.empty()) fs::create_directories(dir, error);
+    prefs::create_private_directories(dir.string(), error);
     if (error) {
         why = fmt::format("its directory {} cannot be created: {}", dir.string(), error.message());
         return false;
@@ -130,6 +134,24 @@ bool make_writable_directory(const std::string& path, std::string& why) {
         return false;
     }
     return true;
+}
+
+// SQLite gives its logs the mode of the store, so a store made private keeps them private.
+bool make_private_store(const std::string& path, std::string& why) {
+    std::error_code error;
+    if (prefs::create_private_file(path, error)) return true;
+    why = fmt::format("it cannot be created: {}", error.message());
+    return false;
+}
+
+// What a damaged store's copy set aside still holds, by the key rules; the count of rows read.
+std::size_t salvage_aside(const std::string& path, const std::string& aside,
+                          const prefs::KeyPolicy& policy, const PrefStore::LogFn& log,
+                          prefs::ValueMap& values, std::vector<prefs::Event>& events) {
+    const std::string copy = (fs::path(aside) / fs::path(path).filename()).string();
+    const std::size_t read = prefs::PrefsFile::salvage(copy, values, events, log);
+    drop_refused(values, policy, log);
+    return read;
 }
 
 // A FIFO would hang the open, a device or a folder is nobody's store: leave such things alone.
@@ -169,27 +191,50 @@ std::unique_ptr<PrefStore> PrefStore::open_or_recover(const std::string& path, c
     if (!is_usable_kind(path, why)) return keep_in_memory(path, log, why, false, policy);
     if (!make_writable_directory(path, why)) return keep_in_memory(path, log, why, true, policy);
     finish_interrupted_move(path, log);
+    if (!make_private_store(path, why)) return keep_in_memory(path, log, why, false, policy);
 
-    using Problem = prefs::PrefsFile::Problem;
     prefs::ValueMap values;
     auto opened = prefs::PrefsFile::open_for_writing(path, values, log);
-    if (opened.problem == Problem::Damaged) {
-        std::string aside;
-        if (!move_aside(path, aside, why)) {
-            return keep_in_memory(path, log,
-                                  fmt::format("it is damaged ({}) and {}", opened.reason, why),
-                                  false, policy);
-        }
-        say(log, fmt::format("prefs: {} was damaged ({}); moved it and its logs to {} and started "
-                             "a fresh store",
-                             path, opened.reason, aside));
-        values.clear();
-        opened = prefs::PrefsFile::open_for_writing(path, values, log);
-    }
+    if (opened.problem == prefs::PrefsFile::Problem::Damaged)
+        return recover_damaged(path, log, policy, opened.reason);
     if (!opened.file) return keep_in_memory(path, log, opened.reason, true, policy);
     auto store = std::make_unique<PrefStore>(Token{}, path, log, std::move(opened.file));
     store->policy_ = policy;
+    store->note_identity();
     store->adopt(std::move(values));
+    return store;
+}
+
+// A damaged file goes aside whole, as found; every row of it that still reads and keeps its
+// key's rule is carried into a fresh store, which saves them at once.
+std::unique_ptr<PrefStore> PrefStore::recover_damaged(const std::string& path, const LogFn& log,
+                                                      const prefs::KeyPolicy& policy,
+                                                      const std::string& damage) {
+    std::string aside, why;
+    if (!move_aside(path, aside, why)) {
+        return keep_in_memory(path, log, fmt::format("it is damaged ({}) and {}", damage, why),
+                              false, policy);
+    }
+    prefs::ValueMap kept, ignored;
+    std::vector<prefs::Event> events;
+    const std::size_t read = salvage_aside(path, aside, policy, log, kept, events);
+    say(log, fmt::format("prefs: {} was damaged ({}); moved it and its logs to {} and carried {} "
+                         "of its {} readable value(s) and {} event(s) into a fresh store",
+                         path, damage, aside, kept.size(), read, events.size()));
+    if (!make_writable_directory(path, why) || !make_private_store(path, why))
+        return keep_in_memory(path, log, why, false, policy);
+    auto opened = prefs::PrefsFile::open_for_writing(path, ignored, log);
+    if (!opened.file) return keep_in_memory(path, log, opened.reason, false, policy);
+    auto store = std::make_unique<PrefStore>(Token{}, path, log, std::move(opened.file));
+    store->policy_ = policy;
+    store->note_identity();
+    store->notice_ = kept.empty() ? "Your progress could not be read and was set aside in " + aside
+                                  : "Your progress was repaired";
+    store->values_ = std::move(kept);
+    for (const auto& [key, value] : store->values_) store->dirty_.insert(key);
+    store->pending_events_ = std::move(events);
+    store->progress_dirty_ = true;
+    store->commit();
     return store;
 }
 
@@ -201,21 +246,77 @@ std::unique_ptr<PrefStore> PrefStore::keep_in_memory(const std::string& path, co
     auto store = std::make_unique<PrefStore>(Token{}, path, log, nullptr);
     store->fallback_ = true;
     store->policy_ = policy;
-    std::size_t loaded = 0;
+    std::string read = "nothing was read from it";
+    if (read_existing && !taken(path)) read = "there is no saved file yet";
     if (read_existing && taken(path)) {
         prefs::ValueMap values;
         std::vector<prefs::Event> events;
-        if (prefs::PrefsFile::open_for_reading(path, values, events, log).file) {
+        const auto opened = prefs::PrefsFile::open_for_reading(path, values, events, log);
+        if (opened.file) {
             drop_refused(values, policy, log);
-            loaded = values.size();
+            read = fmt::format("its {} saved value(s) were read", values.size());
             store->values_ = std::move(values);
             store->memory_events_ = std::move(events);
+        } else {
+            read = fmt::format("its saved values could not be read either: {}", opened.reason);
         }
     }
     say(log, fmt::format("prefs: cannot save to {} ({}); preferences are kept in memory for this "
-                         "run ({} saved value(s) read) and nothing there is changed",
-                         path, reason, loaded));
+                         "run ({}) and nothing there is changed",
+                         path, reason, read));
     return store;
+}
+
+void PrefStore::note_identity() {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return;
+    device_ = static_cast<std::uint64_t>(st.st_dev);
+    inode_ = static_cast<std::uint64_t>(st.st_ino);
+}
+
+// The file at the store's path is no longer the one it has open: removed with its folder, or
+// replaced. A path that cannot be looked at for other reasons is left to the commit to fail.
+bool PrefStore::file_went_away() const {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return static_cast<std::uint64_t>(st.st_dev) != device_ ||
+           static_cast<std::uint64_t>(st.st_ino) != inode_;
+}
+
+// Everything this run holds goes into a new file at the same path, the saved events too (the old
+// file, still open, reads them). Without a folder this run still owns, it plays from memory.
+void PrefStore::make_file_again() {
+    std::vector<prefs::Event> saved;
+    (void)file_->read_events(saved, log_);
+    file_.reset();
+    std::string why = "another game owns the folder now";
+    std::unique_ptr<prefs::PrefsFile> fresh;
+    if ((!reclaim_folder_ || reclaim_folder_()) && make_writable_directory(path_, why) &&
+        make_private_store(path_, why)) {
+        prefs::ValueMap found;
+        auto opened = prefs::PrefsFile::open_for_writing(path_, found, log_);
+        fresh = std::move(opened.file);
+        if (!fresh) why = opened.reason;
+    }
+    if (!fresh) {
+        fallback_ = true;
+        memory_events_ = std::move(saved);
+        log(
+            fmt::format("prefs: {} went away while the game ran and cannot be made again ({}); "
+                        "preferences are kept in memory for this run",
+                        path_, why));
+        return;
+    }
+    file_ = std::move(fresh);
+    note_identity();
+    for (const auto& [key, value] : values_) dirty_.insert(key);
+    pending_events_.insert(pending_events_.begin(), saved.begin(), saved.end());
+    progress_dirty_ = true;
+    log(
+        fmt::format("prefs: {} went away while the game ran; made it again with this run's {} "
+                    "value(s) and {} event(s)",
+                    path_, values_.size(), pending_events_.size()));
+    notice_ = "The save folder was removed; your progress was saved again";
 }
 
 std::vector<std::string> drop_refused(prefs::ValueMap& values, const prefs::KeyPolicy& policy,
@@ -228,7 +329,8 @@ std::vector<std::string> drop_refused(prefs::ValueMap& values, const prefs::KeyP
             ++it;
             continue;
         }
-        say(log, fmt::format("prefs: stored key \"{}\" {}; it reads as unset", it->first, why));
+        say(log, fmt::format("prefs: stored key \"{}\" {}; it reads as unset",
+                             prefs::printable(it->first), prefs::printable(why, 200)));
         refused.push_back(it->first);
         it = values.erase(it);
     }
@@ -236,9 +338,27 @@ std::vector<std::string> drop_refused(prefs::ValueMap& values, const prefs::KeyP
 }
 
 void PrefStore::adopt(prefs::ValueMap values) {
-    for (std::string& key : drop_refused(values, policy_, log_)) dirty_.insert(std::move(key));
     values_ = std::move(values);
+    for (const std::string& key : drop_refused(values_, policy_, log_)) mark_dirty(key);
 }
+
+namespace {
+
+// The user's home folder as the password database has it; empty when it has none (or only a
+// relative one).
+std::string home_from_password_database() {
+    const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') return {};
+    return found->pw_dir;
+}
+
+}  // namespace
 
 std::string default_data_dir() {
     // XDG says a relative $XDG_DATA_HOME is invalid and is to be ignored.
@@ -250,7 +370,11 @@ std::string default_data_dir() {
     if (home != nullptr && home[0] != '\0') {
         return (fs::path(home) / ".local" / "share" / "bottle-range").string();
     }
-    return "bottle-range";  // no home at all: beside the working directory
+    // Without HOME (a service, `env -i`) the password database still knows the home folder.
+    const std::string from_passwd = home_from_password_database();
+    if (!from_passwd.empty())
+        return (fs::path(from_passwd) / ".local" / "share" / "bottle-range").string();
+    return {};  // nowhere: the caller refuses rather than write into whatever folder it runs in
 }
 
 }  // namespace br

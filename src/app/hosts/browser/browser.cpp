@@ -30,6 +30,21 @@ EM_JS(void, br_js_gpu_name, (char* out, int size), {
     } catch (e) {}
     stringToUTF8(name, out, size);
 });
+EM_JS(void, br_js_vibrate, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
+EM_JS(void, br_js_goodbye, (), {
+    if (Module.brGoodbye) Module.brGoodbye();
+});
+EM_JS(void, br_js_reenable_extensions, (), {
+    var context = GL.currentContext;
+    if (!context) return;
+    context.initExtensionsDone = false;
+    GL.initExtensions(context);
+});
+EM_JS(void, br_js_context_unusable, (), {
+    if (Module.brContextUnusable) Module.brContextUnusable();
+});
 // clang-format on
 
 namespace br::web {
@@ -87,6 +102,22 @@ std::string gpu_name() {
     char text[256] = {};
     br_js_gpu_name(text, static_cast<int>(sizeof text));
     return text;
+}
+
+void vibrate(int ms) {
+    br_js_vibrate(ms);
+}
+
+void say_goodbye() {
+    br_js_goodbye();
+}
+
+void reenable_gl_extensions() {
+    br_js_reenable_extensions();
+}
+
+void report_context_unusable() {
+    br_js_context_unusable();
 }
 
 }  // namespace br::web

@@ -37,5 +37,13 @@ void report_start_failure(const std::string& reason);
 // The graphics renderer's real name where the browser tells it ("" where it does not): the
 // ordinary name is "WebKit WebGL" whatever draws.
 std::string gpu_name();
+// A pulse of the phone's vibrator where the browser has one (navigator.vibrate).
+void vibrate(int ms);
+// Shows the page's goodbye ("Thanks for playing"): the game quit, and a page cannot close its tab.
+void say_goodbye();
+// Enables the WebGL extensions again on a restored context (a lost context loses them).
+void reenable_gl_extensions();
+// Tells the page the restored context cannot be drawn with: only a reload helps.
+void report_context_unusable();
 
 }  // namespace br::web

@@ -13,6 +13,7 @@
 #include "app/screen_projection.hpp"
 #include "backend/gl/ui_layout.hpp"
 #include "content/prop_kinds.hpp"
+#include "level/complete_failed.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
@@ -114,6 +115,8 @@ std::string page_state_json(Host& host, const SceneView& view, glm::vec2 canvas)
         {"texts", shown_texts(engine)},
         {"aim", aim_at_bottle(engine)},
         {"degrees_per_point", {look.degrees_per_point.x, look.degrees_per_point.y}},
+        {"countdown", complete_failed::timeleft},
+        {"time_scale", engine.time_scale()},
     };
     return state.dump();
 }

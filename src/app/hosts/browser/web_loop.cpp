@@ -69,21 +69,41 @@ WebLoop::~WebLoop() {
 }
 
 void WebLoop::animation_frame() {
+    if (context_lost_ || said_goodbye_) return;
     Engine& e = host_->engine();
     const double now = now_ms() / 1000.0;
+    if (presence_.take_change() == ScreenPresence::Change::Returned) come_back(now);
+    if (!presence_.on_screen()) {
+        // A blurred page still gets animation frames: nothing of them reaches the game.
+        window_->poll();
+        return;
+    }
     // The animation frame follows the display; a lower target rate skips frames to keep to it.
     if (!pacer_.due(now, e.target_frame_rate())) return;
-    const int fps = e.target_frame_rate() > 0 ? e.target_frame_rate() : 60;
-    if (drawn_) pixels_.frame((now - last_drawn_s_) * 1000.0, 1000.0 / fps);
-    last_drawn_s_ = now;
     const float dt = pacer_.start(now);
     host_->device().set_network(page_online());
     handle_input();
     e.frame(dt);
+    after_engine_frame();
+    if (said_goodbye_) return;
     fit_canvas();
-    draw();
+    draw(now);
     open_new_links();
     save_if_committed(now);
+}
+
+void WebLoop::set_away(ScreenPresence::Away why, bool away) {
+    presence_.set_away(why, away);
+    if (!presence_.on_screen()) audio_->set_suspended(true);
+}
+
+// No time away reaches the game, and a level that was in play waits on its pause panel.
+void WebLoop::come_back(double now_s) {
+    audio_->set_suspended(false);
+    pacer_.restart(now_s);
+    ScreenPresence::on_return(host_->engine());
+    redraw_.forget();
+    drew_last_frame_ = false;
 }
 
 // The drawing buffer follows the canvas's CSS size and the screen's density every frame (neither
@@ -98,9 +118,26 @@ void WebLoop::fit_canvas() {
     drawn_at_ = choice;
 }
 
-void WebLoop::draw() {
-    window_->draw(view_.build(host_->engine(), host_->ads(), input_->pressed()));
+// Only a picture that changed is drawn; the pixel budget judges the time between frames drawn one
+// after the other.
+void WebLoop::draw(double now_s) {
+    const render::Frame frame = view_.build(host_->engine(), host_->ads(), input_->pressed());
+    const auto full_rate = [this] {
+        return input_->touching() || ScreenPresence::level_in_play(host_->engine());
+    };
+    const bool warming = !frame.show_3d && !window_->warmed_up();
+    if (!redraw_.wants(frame, window_->size(), now_s, warming, full_rate)) {
+        drew_last_frame_ = false;
+        return;
+    }
+    const int fps =
+        host_->engine().target_frame_rate() > 0 ? host_->engine().target_frame_rate() : 60;
+    if (drew_last_frame_) pixels_.frame((now_s - last_drawn_s_) * 1000.0, 1000.0 / fps);
+    window_->draw(frame);
     window_->present();
+    redraw_.drawn(frame, window_->size(), now_s);
+    last_drawn_s_ = now_s;
+    drew_last_frame_ = true;
     if (!drawn_) note_first_frame();
     drawn_ = true;
 }

@@ -9,9 +9,12 @@
 #include <string>
 
 #include "app/frame_pacer.hpp"
+#include "app/haptics.hpp"
 #include "app/host.hpp"
 #include "app/pixel_budget.hpp"
+#include "app/redraw_rule.hpp"
 #include "app/scene_view.hpp"
+#include "app/screen_presence.hpp"
 #include "app/storage_sync.hpp"
 #include "app/window_input.hpp"
 #include "backend/audio/audio.hpp"
@@ -33,6 +36,18 @@ public:
 
     // The page is being hidden or closed: the store is committed and copied now if anything waits.
     void flush_storage();
+    // The page says it was hidden, put away or blurred (or is back): the sound stops at once, as no
+    // animation frame may come while the tab is hidden.
+    void set_away(ScreenPresence::Away why, bool away);
+
+    // The browser's back button or the phone's back gesture: the game's back (back_action.hpp).
+    void back();
+    // The canvas lost its WebGL context: the loop stands still, a level in play is paused, and
+    // every GL resource is let go; restored, they are all made again and play goes on.
+    void context_lost();
+    void context_restored();
+    // The player left the goodbye screen for the game again.
+    void back_from_goodbye();
 
     Host& host() { return *host_; }
     const SceneView& view() const { return view_; }
@@ -42,12 +57,14 @@ public:
 private:
     WebLoop() = default;
     void handle_input();
-    void draw();
+    void draw(double now_s);
+    void come_back(double now_s);
     void open_new_links();
     void save_if_committed(double now_s);
     void note_store_change();
     void ask_lasting_storage_after_a_win();
     void fit_canvas();
+    void after_engine_frame();
 
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Audio> audio_;
@@ -57,6 +74,9 @@ private:
     std::unique_ptr<WindowInput> input_;
     FramePacer pacer_{0.0};
     bool drawn_ = false;
+    bool drew_last_frame_ = false;  // the last animation frame drew (its time says how fast)
+    ScreenPresence presence_;
+    RedrawRule redraw_;
     std::size_t links_opened_ = 0;
     std::uint64_t seen_commits_ = 0;  // the store's commit count when last looked at
     double last_drawn_s_ = 0;
@@ -66,6 +86,9 @@ private:
     PixelBudget pixels_;
     PixelBudget::Choice drawn_at_{0, 0};
     std::string gpu_;
+    HapticsWatch haptics_;
+    bool context_lost_ = false;
+    bool said_goodbye_ = false;  // the game quit: the page shows its goodbye and nothing runs
 };
 
 }  // namespace br::web

@@ -41,6 +41,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE void br_flush_storage() {
     if (game) game->flush_storage();
 }
 
+// The browser's back (its button, the phone's gesture), as the page's history catches it.
+extern "C" EMSCRIPTEN_KEEPALIVE void br_back() {
+    if (game) game->back();
+}
+
+// The canvas's WebGL context was lost, or restored.
+extern "C" EMSCRIPTEN_KEEPALIVE void br_context_lost() {
+    if (game) game->context_lost();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void br_context_restored() {
+    if (game) game->context_restored();
+}
+
+// The player pressed the goodbye screen's way back into the game.
+extern "C" EMSCRIPTEN_KEEPALIVE void br_come_back() {
+    if (game) game->back_from_goodbye();
+}
+
+// The page left the screen or came back: `reason` 0 hidden or put away, 1 blurred.
+extern "C" EMSCRIPTEN_KEEPALIVE void br_set_page_away(int reason, int away) {
+    using Away = br::ScreenPresence::Away;
+    if (game) game->set_away(reason == 0 ? Away::Hidden : Away::Unfocused, away != 0);
+}
+
 int main() {
     setenv("BR_CONTENT_DIR", "/content", 0);  // the page packages content/ and the font there
     setenv("BR_FONT_DIR", "/fonts", 0);

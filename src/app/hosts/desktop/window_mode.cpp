@@ -6,21 +6,29 @@
 #include <cstdio>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "app/frame_pacer.hpp"
 #include "app/host.hpp"
 #include "app/hosts/desktop/first_picture.hpp"
 #include "app/hosts/desktop/x11_picture.hpp"
 #include "app/options.hpp"
+#include "app/redraw_rule.hpp"
 #include "app/scene_view.hpp"
+#include "app/screen_presence.hpp"
 #include "app/script.hpp"
+#include "app/stop_signals.hpp"
+#include "app/store_notice.hpp"
 #include "app/window_input.hpp"
 #include "backend/audio/audio.hpp"
 #include "backend/gl/ui_compose.hpp"
 #include "backend/gl/window.hpp"
+#include "level/complete_failed.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace br {
@@ -50,6 +58,12 @@ public:
         }
         first_ = first_gl_ = false;
         last_ = now;
+    }
+    // A line of its own (the screen left or come back to), written out at once.
+    void note(const std::string& line) {
+        if (!out_) return;
+        out_ << line << "\n";
+        out_.flush();
     }
     // The window shows the first frame's picture, drawn without GL, before any GL frame.
     void shown_without_gl() {
@@ -122,7 +136,7 @@ void show_refusal(render::Window& window, std::chrono::seconds how_long) {
     const auto until = std::chrono::steady_clock::now() + how_long;
     do {
         const render::InputFrame in = window.poll();
-        if (in.quit || in.escape) break;
+        if (in.quit || in.escape || stop_requested() != 0) break;
         window.draw(frame);
         window.present();
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -175,30 +189,37 @@ public:
     WindowLoop(Host& host, render::Window& window, render::Audio& audio, FrameLog& log)
         : host_(host), window_(window), audio_(audio), log_(log), input_(host, view_) {}
 
-    // Reads input, runs one engine frame and draws it; false once the player closed the window.
-    bool tick(float dt) {
-        if (!handle_input()) return false;
-        reap_links();  // a link's opener that has ended is collected at once
-        host_.engine().frame(dt);
-        draw();
+    // Plays in real time for `seconds` (for good when negative): the screen rule, a frame at the
+    // engine's rate, drawn only when the picture changed. False once the player closed the window.
+    bool run_live(double seconds) {
+        const double until =
+            seconds < 0 ? std::numeric_limits<double>::infinity() : seconds_now() + seconds;
+        FramePacer pacer(seconds_now());
+        if (seconds >= 0) log_.note("live " + game_clock());
+        while (seconds_now() < until) {
+            // A stop signal ends the game (or the script's live command) as closing it does.
+            if (stop_requested() != 0) return true;
+            if (presence_.on_screen()) wait_for_frame(pacer);
+            const render::InputFrame in = window_.poll();
+            presence_.apply(in);
+            const ScreenPresence::Change change = presence_.take_change();
+            if (change == ScreenPresence::Change::Left) leave();
+            if (change == ScreenPresence::Change::Returned) come_back(pacer);
+            if (!presence_.on_screen()) {
+                if (!input_.apply(without_actions(in))) return false;
+                window_.wait_for_events(100);  // no frame, no game time: asleep until an event
+                continue;
+            }
+            if (!input_.apply(in)) return false;
+            reap_links();  // a link's opener that has ended is collected at once
+            host_.engine().frame(pacer.start(seconds_now()));
+            draw_if_changed(in);
+        }
         return true;
     }
     // Draws the engine's state as it is now, showing the frame drawn before on the way. The first
     // frame is shown at once: nothing precedes it to overlap, and it is the start-up's figure.
-    void draw() {
-        render::Frame frame = view_.build(host_.engine(), host_.ads(), input_.pressed());
-        if (host_.prefs().saving_fails()) add_unsaved_notice(frame);
-        window_.draw(frame, [this] { present(); });
-        drawn_ = true;
-        // The log's line for this frame says what drawing this frame met, not the next one.
-        drawn_warm_ = window_.warmed_up();
-        drawn_cold_ = window_.cold_draws();
-        if (!presented_) {
-            present();
-        } else {
-            window_.flush();
-        }
-    }
+    void draw() { draw_frame(build()); }
     // Shows the frame drawn last, if it has not been shown yet.
     void present() {
         if (!drawn_) return;
@@ -211,6 +232,76 @@ public:
     bool handle_input() { return input_.apply(window_.poll()); }
 
 private:
+    static double seconds_now() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    // Ahead of time, the drawn frame is shown before the wait rather than after the next frame's
+    // step: drawing ahead only pays when frames run late, and would show every frame a wait later.
+    void wait_for_frame(const FramePacer& pacer) {
+        const int rate = host_.engine().target_frame_rate();
+        if (double wait = pacer.wait(seconds_now(), rate); wait > 0) {
+            present();
+            wait = pacer.wait(seconds_now(), rate);  // less what showing the frame took
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    }
+    // Away, the window's events still count for closing it and for the game's own app pause,
+    // never as taps or keys.
+    static render::InputFrame without_actions(render::InputFrame in) {
+        in.pointer.clear();
+        in.fire = in.escape = false;
+        return in;
+    }
+    void leave() {
+        audio_.set_suspended(true);
+        log_.note("off_screen " + game_clock());
+    }
+    void come_back(FramePacer& pacer) {
+        log_.note("on_screen " + game_clock());
+        audio_.set_suspended(false);
+        pacer.restart(seconds_now());
+        ScreenPresence::on_return(host_.engine());
+        redraw_.forget();  // what the window showed may be gone
+    }
+    std::string game_clock() const {
+        return fmt::format("game_time {} countdown {}", host_.engine().time(),
+                           complete_failed::timeleft);
+    }
+    render::Frame build() {
+        render::Frame frame = view_.build(host_.engine(), host_.ads(), input_.pressed());
+        if (host_.prefs().saving_fails()) add_unsaved_notice(frame);
+        const double now = seconds_now();
+        notice_.poll(host_.prefs(), now);
+        notice_.add_to(frame, now);
+        return frame;
+    }
+    void draw_if_changed(const render::InputFrame& in) {
+        const render::Frame frame = build();
+        const double now = seconds_now();
+        // The renderer readies the 3D view over the 2D frames before it (the splash).
+        const bool warming = !frame.show_3d && !window_.warmed_up();
+        const auto full_rate = [&] {
+            return input_.touching() || !in.pointer.empty() ||
+                   ScreenPresence::level_in_play(host_.engine());
+        };
+        if (!redraw_.wants(frame, window_.size(), now, warming, full_rate)) return;
+        draw_frame(frame);
+        redraw_.drawn(frame, window_.size(), now);
+    }
+    void draw_frame(const render::Frame& frame) {
+        window_.draw(frame, [this] { present(); });
+        drawn_ = true;
+        // The log's line for this frame says what drawing this frame met, not the next one.
+        drawn_warm_ = window_.warmed_up();
+        drawn_cold_ = window_.cold_draws();
+        if (!presented_) {
+            present();
+        } else {
+            window_.flush();
+        }
+    }
+
     Host& host_;
     render::Window& window_;
     render::Audio& audio_;
@@ -221,6 +312,9 @@ private:
     int drawn_cold_ = 0;
     SceneView view_;
     WindowInput input_;
+    StoreNotice notice_;
+    ScreenPresence presence_;
+    RedrawRule redraw_;
 };
 
 int run_script_in_window(Host& host, WindowLoop& loop, render::Window& window,
@@ -230,10 +324,12 @@ int run_script_in_window(Host& host, WindowLoop& loop, render::Window& window,
         std::fprintf(stderr, "cannot read script %s\n", options.script.c_str());
         return 2;
     }
-    ScriptRunner runner(host, [&loop] {
-        loop.handle_input();
+    // Closing the window ends the script after that frame, as it ends the game.
+    ScriptRunner runner(host, [&loop, &runner] {
+        if (!loop.handle_input()) runner.request_stop("the window was closed", 1);
         loop.draw();
     });
+    runner.set_live([&loop](double seconds) { return loop.run_live(seconds); });
     const int code = runner.run(file);
     // The screenshot is the script's end state, read before that frame is shown.
     loop.draw();
@@ -294,23 +390,7 @@ int run_window(const AppOptions& options) {
     if (!options.script.empty())
         return host.finish(run_script_in_window(host, loop, *window, options));
 
-    auto seconds_now = [] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
-    FramePacer pacer(seconds_now());
-    for (;;) {
-        // Ahead of time, the drawn frame is shown before the wait rather than after the next
-        // frame's step: drawing ahead only pays when frames run late, and would show every
-        // frame a wait later.
-        const int rate = host.engine().target_frame_rate();
-        if (double wait = pacer.wait(seconds_now(), rate); wait > 0) {
-            loop.present();
-            wait = pacer.wait(seconds_now(), rate);  // less what showing the frame took
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-        }
-        if (!loop.tick(pacer.start(seconds_now()))) break;
-    }
+    loop.run_live(-1);
     loop.present();  // the last frame drawn
     return host.finish(0);
 }
