@@ -10,6 +10,7 @@
 #include "app/hosts/browser/browser.hpp"
 #include "content/content_file.hpp"
 #include "platform/ui/ui.hpp"
+#include "progress/keys.hpp"
 
 namespace br::web {
 
@@ -174,6 +175,14 @@ void WebLoop::note_store_change() {
     const std::size_t print = progress_fingerprint(host_->prefs().entries());
     sync_.changed(print != progress_print_);
     progress_print_ = print;
+    ask_lasting_storage_after_a_win();
+}
+
+// A player with a won level has something to lose: only then is the browser asked to keep it.
+void WebLoop::ask_lasting_storage_after_a_win() {
+    if (lasting_storage_asked_ || host_->prefs().get_int(keys::level_complete) < 1) return;
+    lasting_storage_asked_ = true;
+    ask_lasting_storage();
 }
 
 void WebLoop::save_if_committed(double now_s) {
