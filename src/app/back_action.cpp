@@ -53,10 +53,6 @@ Button* back_button(Engine& engine, const SceneView& view) {
     return first_reachable(engine, view, order);
 }
 
-Button* pause_button(Engine& engine, const SceneView& view) {
-    return first_reachable(engine, view, {"pause_resume.pause_game"});
-}
-
 Button* quit_no_button(Engine& engine, const SceneView& view) {
     return first_reachable(engine, view, {"start_game.quit_no"});
 }

@@ -15,10 +15,6 @@ class Button;
 // level's instructions or result panels, a loading screen): it never leaves the level.
 Button* back_button(Engine& engine, const SceneView& view);
 
-// The pause button when a level is in play (nullptr otherwise): what the host presses when the
-// game is taken off the screen or loses its drawing context mid-level.
-Button* pause_button(Engine& engine, const SceneView& view);
-
 // The quit dialog's NO while the dialog is up (nullptr otherwise).
 Button* quit_no_button(Engine& engine, const SceneView& view);
 

@@ -1,6 +1,7 @@
 // Window input to engine input, shared by the desktop window and the browser page.
 #include "app/window_input.hpp"
 
+#include "app/aim_friction.hpp"
 #include "app/back_action.hpp"
 #include "app/input_map.hpp"
 #include "platform/ui/ui.hpp"
@@ -31,7 +32,7 @@ bool WindowInput::apply(const render::InputFrame& in) {
     if (in.focus_gained) e.app_pause(false);
     glm::vec2 drag(0.0f);
     for (const render::PointerEvent& p : in.pointer) drag += pointer(p);
-    const glm::vec2 axes = look_axes(drag, look_scale(e, in.window));
+    const glm::vec2 axes = look_axes(settled_drag(e, in.window, drag), look_scale(e, in.window));
     e.set_axis("Mouse X", axes.x);
     e.set_axis("Mouse Y", axes.y);
     for (const KeyAction& action : key_actions()) {
@@ -52,12 +53,6 @@ void WindowInput::back() {
 
 void WindowInput::dismiss_quit() {
     press(quit_no_button(host_.engine(), view_));
-}
-
-bool WindowInput::pause_level() {
-    Button* pause = pause_button(host_.engine(), view_);
-    press(pause);
-    return pause != nullptr;
 }
 
 const Button* WindowInput::pressed() const {

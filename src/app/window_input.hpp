@@ -21,8 +21,6 @@ public:
     const Button* pressed() const;
     // The game's back on the screen as last drawn (see back_action.hpp), pressed in the next frame.
     void back();
-    // Presses the pause button if a level is in play; whether it did.
-    bool pause_level();
     // Answers the quit dialog NO if it is up.
     void dismiss_quit();
     // A finger (or the mouse button) is down.

@@ -22,10 +22,11 @@ const std::map<std::string, TileColors>& tile_colors() {
     return colors;
 }
 
+// Its body is opaque: how much shows through a panel is its item colour's alpha alone, so a window
+// drawn over another panel hides it.
 void panel(Painter& p, float corner) {
     const float r = corner / std::min(p.size().x, p.size().y);
-    Shape body =
-        p.box(0, 0, 1, 1, r, rgb(0.2f, 0.12f, 0.08f, 0.86f), rgb(0.12f, 0.07f, 0.05f, 0.92f));
+    Shape body = p.box(0, 0, 1, 1, r, rgb(0.2f, 0.12f, 0.08f), rgb(0.12f, 0.07f, 0.05f));
     p.drop_shadow(body, 0.012f, 0.03f, 0.35f);
     body.border = p.len(0.012f) + 3.0f;
     body.line = rgb(1.0f, 0.78f, 0.4f, 0.95f);

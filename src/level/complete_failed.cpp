@@ -38,6 +38,7 @@ void complete_failed::bind(ClassBindings& b) {
     b.field("music", &complete_failed::music);
     b.field("rateuspanel", &complete_failed::rateuspanel);
     b.field("timeout", &complete_failed::timeout);
+    b.field("reason", &complete_failed::reason);
     b.field("text", &complete_failed::text);
     b.field("paneltimeText", &complete_failed::paneltimeText);
     b.field("level_comp", &complete_failed::level_comp);
@@ -109,6 +110,7 @@ void complete_failed::test_outcome() {
     if (timeleft <= 0.0f && !lvl_cmp) {
         refs::set_enabled(text, false);
         refs::set_enabled(timeout, true);
+        loss_reason = LossReason::TimeOut;
         level_failed();
     } else if (prefs.get_int(keys::num_bottles) == prefs.get_int(keys::totalBottles)) {
         level_comp = true;
@@ -116,6 +118,7 @@ void complete_failed::test_outcome() {
         level_complete();
     } else if (prefs.get_int(keys::num_shots) <= 0 && !level_comp) {
         prefs.set_int(keys::num_bottles, 0);
+        loss_reason = LossReason::NoBullets;
         level_failed();
     }
 }
@@ -140,6 +143,7 @@ Routine complete_failed::failed() {
     co_await seconds(1);
     refs::set_enabled(touch, false);
     refs::show(failed_canvas, true);
+    if (reason) reason->text = loss_reason_text(loss_reason);
     send_level_event(" Level_Fail");
     refs::set_enabled(timeout, false);
     s = 1;
@@ -195,6 +199,20 @@ void complete_failed::unRewarded_video() {
 
 void complete_failed::close() {
     unRewarded_video();
+}
+
+std::string loss_reason_text(complete_failed::LossReason why) {
+    switch (why) {
+        case complete_failed::LossReason::TimeOut:
+            return "TIME RAN OUT";
+        case complete_failed::LossReason::NoBullets:
+            return "OUT OF BULLETS";
+        case complete_failed::LossReason::LetterFell:
+            return "A LETTER FELL";
+        case complete_failed::LossReason::None:
+            break;
+    }
+    return {};
 }
 
 BR_REGISTER_CLASS(complete_failed);

@@ -44,6 +44,10 @@ public:
     ObjectRef infoPanel;
     std::vector<ObjectRef> Cpanelstars;
     ObjectRef clockticking;
+    // Ours: why the level was lost, as one line under the failed panel's title.
+    enum class LossReason { None, TimeOut, NoBullets, LetterFell };
+    LossReason loss_reason = LossReason::None;
+    Ref<Text> reason;
 
     static void bind(ClassBindings& b);
     void start() override;
@@ -64,6 +68,9 @@ private:
     void test_outcome();
     void send_level_event(const char* suffix);
 };
+
+// The failed panel's reason line: "TIME RAN OUT", "OUT OF BULLETS", "A LETTER FELL", or nothing.
+std::string loss_reason_text(complete_failed::LossReason why);
 
 // The countdown as the player sees it: whole seconds, halves rounded to even ("45", "0", "-1").
 std::string remaining_time_text(float seconds);

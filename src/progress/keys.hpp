@@ -51,6 +51,8 @@ inline constexpr double kRewardShiftHours = kMaxRewardShiftHours;
     ROW(Pic3, "Pic3", Int, 0, 1, Any, AtOnce)                                            \
     /* Settings of our own: how fast a drag turns the view (1 when unset). */            \
     ROW(look_speed, "look_speed", Float, 0.5, 2, Any, AtOnce)                            \
+    /* Aim friction: 0 turns it off, unset or 1 keeps it on. */                          \
+    ROW(aim_assist, "aim_assist", Int, 0, 1, Any, AtOnce)                                \
     /* Whether the phone pulses on shots and breaks: 1 on, 0 off (on when unset). */     \
     ROW(vibration, "vibration", Int, 0, 1, Any, AtOnce)                                  \
     /* Hand-over between the menu and the gameplay scene, rewritten for every level. */  \

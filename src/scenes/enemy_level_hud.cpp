@@ -75,8 +75,9 @@ Hud build_hud(Engine& e) {
     Hud hud;
     hud.health =
         &ui::text(e, canvas, "Health", {270, -720, 480, 90}, "Health : 100", 54, ui::kGreen, 1);
+    // Between the counters' row and the result panel, its box touching neither.
     messages.ScreenMessage =
-        &ui::text(e, canvas, "Screen Message", {0, -600, 1000, 180}, "", 110, ui::kGold);
+        &ui::text(e, canvas, "Screen Message", {0, -590, 1000, 160}, "", 110, ui::kGold);
     ui::text(e, canvas, "Hint", {-230, 850, 560, 100}, "Drag or use the arrow keys to move", 40,
              ui::kWhite, -1);
     hud.attack = &ui::button(e, canvas, "Attack Button", {330, 720, 280, 280}, "ATTACK", "button",

@@ -74,8 +74,8 @@ void build_enemy_menu(Engine& engine, Scene&) {
     managers.add<no_top_banner>();
     menu.MainMenuePanel = main_panel(engine, canvas, managers).ref();
     menu.LevelPanel = level_panel(engine, canvas, managers, unlocker.List_of_LevelButtons).ref();
-    GameObject& loading = ui::panel(engine, canvas, "Loading Panel", {0, 0, 1080, 1920}, "panel",
-                                    Color{0, 0, 0, 0.9f});
+    GameObject& loading =
+        ui::panel(engine, canvas, "Loading Panel", {0, 0, 1080, 1920}, "panel", Color{0, 0, 0, 1});
     ui::text(engine, loading, "Text", {0, 0, 900, 140}, "Loading...", 80, ui::kOrange);
     loading.set_shown(false);
     selection.LoadingPanel = loading.ref();

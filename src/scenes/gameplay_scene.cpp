@@ -137,6 +137,7 @@ void wire_referee(complete_failed& r, const Hud& hud, const Panels& p) {
     r.music = p.end_sound;
     r.rateuspanel = p.rate_us->ref();
     r.timeout = hud.timeout;
+    r.reason = Ref<Text>(p.failed_reason);
     r.text = hud.countdown;
     r.paneltimeText = {p.time_texts[0], p.time_texts[1], p.time_texts[2]};
     r.infoPanel = hud.info_panel->ref();

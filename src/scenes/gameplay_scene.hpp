@@ -71,6 +71,7 @@ struct Panels {
     GameObject* loading = nullptr;
     GameObject* next_button = nullptr;
     Text* no_internet = nullptr;
+    Text* failed_reason = nullptr;
     std::array<Text*, 3> time_texts{};  // pause, complete, failed
     std::array<Text*, 3> bottles_texts{};
     std::array<Text*, 3> bullets_texts{};

@@ -110,9 +110,9 @@ void build_complete(Engine& e, const Controllers& c, Panels& p) {
 
 // An offer card: the button plays a video, then names its grant and gives it.
 GameObject& offer_card(Engine& e, GameObject& panel, const Controllers& c, const std::string& grant,
-                       float x, const std::string& title) {
+                       float x, const std::string& title, float y) {
     // Below the stat boxes, not over them.
-    GameObject& card = ui::panel(e, panel, grant + "Offer", {x, -150, 400, 320}, "panel", kCard);
+    GameObject& card = ui::panel(e, panel, grant + "Offer", {x, y, 400, 320}, "panel", kCard);
     ui::text(e, card, "Title", {0, -115, 380, 64}, title, 46, ui::kGold);
     ui::image(e, card, "Gift", {0, -30, 96, 96}, "gift");
     Button& watch =
@@ -130,18 +130,20 @@ void build_failed(Engine& e, const Controllers& c, Panels& p) {
     GameObject& canvas = overlay(e, "FailedCanvas", 30);
     p.failed = &canvas;
     GameObject& panel = ui::panel(e, canvas, "FailedPanel", screen_box(540, 960, 880, 1260));
-    ui::text(e, panel, "Title", {0, -550, 840, 110}, "LEVEL FAILED", 84, ui::kRed);
-    stats_row(e, panel, -400, p, 2);
-    p.shots_offer = &offer_card(e, panel, c, "shots", -205, "+5 SHOTS");
-    p.timer_offer = &offer_card(e, panel, c, "timer", 205, "+10 SECONDS");
-    ui::button(e, panel, "CloseOffersButton", {370, -560, 124, 124}, "", "close")
+    ui::text(e, panel, "Title", {0, -565, 840, 110}, "LEVEL FAILED", 84, ui::kRed);
+    // Why it was lost, written when the panel shows.
+    p.failed_reason = &ui::text(e, panel, "Reason", {0, -472, 700, 56}, "", 42, kLabel);
+    stats_row(e, panel, -365, p, 2);
+    p.shots_offer = &offer_card(e, panel, c, "shots", -205, "+5 SHOTS", -125);
+    p.timer_offer = &offer_card(e, panel, c, "timer", 205, "+10 SECONDS", -125);
+    ui::button(e, panel, "CloseOffersButton", {370, -565, 124, 124}, "", "close")
         .bind(ref_of(c.referee), "complete_failed", "close");
-    nav_button(e, panel, "NO THANKS", {0, 90, 420, 124}, c.referee, "complete_failed",
+    nav_button(e, panel, "NO THANKS", {0, 112, 420, 124}, c.referee, "complete_failed",
                "unRewarded_video", {0.45f, 0.4f, 0.35f, 1});
-    nav_button(e, panel, "RESTART", {0, 240, 600, 140}, c.buttons, "pause_resume", "restart_level");
-    nav_button(e, panel, "LEVELS", {-155, 405, 290, 124}, c.buttons, "pause_resume", "load_levels",
+    nav_button(e, panel, "RESTART", {0, 258, 600, 140}, c.buttons, "pause_resume", "restart_level");
+    nav_button(e, panel, "LEVELS", {-155, 420, 290, 124}, c.buttons, "pause_resume", "load_levels",
                kBlue);
-    nav_button(e, panel, "HOME", {155, 405, 290, 124}, c.buttons, "pause_resume", "load_home",
+    nav_button(e, panel, "HOME", {155, 420, 290, 124}, c.buttons, "pause_resume", "load_home",
                kBlue);
     add_promo_panel(e, canvas, 1770);
 }
@@ -149,7 +151,8 @@ void build_failed(Engine& e, const Controllers& c, Panels& p) {
 void build_rate_us(Engine& e, const Controllers& c, Panels& p) {
     GameObject& canvas = overlay(e, "RateUsCanvas", 40);
     p.rate_us = &canvas;
-    GameObject& panel = ui::panel(e, canvas, "RateUsPanel", screen_box(540, 960, 840, 720));
+    GameObject& panel =
+        ui::panel(e, canvas, "RateUsPanel", screen_box(540, 960, 840, 720), "panel", ui::kSolid);
     ui::text(e, panel, "Title", {0, -260, 800, 90}, "ENJOYING THE GAME?", 62, ui::kGold);
     ui::text(e, panel, "Ask", {0, -170, 800, 70}, "Rate us on the store!", 48);
     for (int i = 0; i < 5; ++i)

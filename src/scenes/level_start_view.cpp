@@ -11,19 +11,22 @@ namespace br {
 
 namespace {
 
-constexpr float kGravity = -physics::World::kDefaultGravity.y;
-
-// The middle of a thrown bottle at the top of its flight: the thrower's push over one physics
-// step gives its speed, and the top is where gravity has taken the rise out of it.
+// The middle of a thrown bottle at the top of its flight, stepped as the physics world steps it:
+// at a fixed step, the velocity first (the thrower's push and gravity together in the first step,
+// gravity alone after), then the position from the new velocity. Worked out in closed form instead,
+// the top came out some 8 px above where the throws really turn at 540x960.
 Vec3 top_of_throw(const PropLayout& launcher, const GameplayTuning& tuning) {
-    const float step = physics::World::kFixedStep / tuning.thrown_mass;
-    const float across = -add_force_script::kThrowLeft * step;
-    const float up = add_force_script::kThrowUp * step;
-    const float rise_time = up / kGravity;
+    const float dt = physics::World::kFixedStep;
+    const Vec3 gravity = physics::World::kDefaultGravity;
+    const Vec3 push(-add_force_script::kThrowLeft, add_force_script::kThrowUp, 0.0f);
+    Vec3 v = (push / tuning.thrown_mass + gravity) * dt;
+    Vec3 at(0.0f);
+    for (int i = 0; i < 10000 && v.y > 0.0f; ++i) {
+        at += v * dt;
+        v += gravity * dt;
+    }
     return launcher.position +
-           Vec3(across * rise_time,
-                prop_size::kLauncherCup + up * rise_time * 0.5f + tuning.bottle_height * 0.5f,
-                0.0f);
+           Vec3(at.x, prop_size::kLauncherCup + at.y + tuning.bottle_height * 0.5f, at.z);
 }
 
 float pitch_to(Vec3 eye, Vec3 middle, float fallback) {

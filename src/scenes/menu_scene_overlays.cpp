@@ -2,6 +2,7 @@
 // more games, the special-levels teaser, and the message line of the coin video.
 #include "content/links.hpp"
 #include "menu/SettingLoginPic.hpp"
+#include "menu/aim_assist_setting.hpp"
 #include "menu/look_speed_setting.hpp"
 #include "menu/start_game.hpp"
 #include "menu/vibration_setting.hpp"
@@ -18,7 +19,7 @@ GameObject& modal(Build& b, GameObject& canvas, const std::string& name, float h
                   const std::string& heading) {
     GameObject& dim = ui::panel(b.e, canvas, name, {0, 0, kRefWidth, kRefHeight}, "", kDim);
     dim.set_shown(false);
-    GameObject& window = ui::panel(b.e, dim, "Window", {0, 0, 940, height});
+    GameObject& window = ui::panel(b.e, dim, "Window", {0, 0, 940, height}, "panel", ui::kSolid);
     title(b.e, window, "Heading", {0, -height / 2 + 90, 860, 100}, heading, 80);
     return dim;
 }
@@ -87,11 +88,11 @@ void build_sign_in(Build& b, GameObject& w) {
 // How fast a drag turns the view: arrows either side of the factor, like the graphics row.
 void build_look_speed(Build& b, GameObject& w, GameObject& settings) {
     auto& row = settings.add<look_speed_setting>();
-    ui::text(b.e, w, "LookSpeedLabel", {-240, 445, 360, 70}, "LOOK SPEED", 50, kCream);
-    Button& slower = ui::button(b.e, w, "LookSlower", {20, 445, 124, 124}, "\u25C0", "button");
+    ui::text(b.e, w, "LookSpeedLabel", {-240, 430, 360, 70}, "LOOK SPEED", 50, kCream);
+    Button& slower = ui::button(b.e, w, "LookSlower", {20, 430, 124, 124}, "\u25C0", "button");
     slower.bind(settings.ref(), look_speed_setting::kClassName, "slower");
-    row.label = Ref<Text>(&ui::text(b.e, w, "LookSpeed", {180, 445, 180, 70}, "1x", 50, ui::kGold));
-    Button& faster = ui::button(b.e, w, "LookFaster", {340, 445, 124, 124}, "\u25B6", "button");
+    row.label = Ref<Text>(&ui::text(b.e, w, "LookSpeed", {180, 430, 180, 70}, "1x", 50, ui::kGold));
+    Button& faster = ui::button(b.e, w, "LookFaster", {340, 430, 124, 124}, "\u25B6", "button");
     faster.bind(settings.ref(), look_speed_setting::kClassName, "faster");
 }
 
@@ -104,11 +105,20 @@ void build_vibration(Build& b, GameObject& w, GameObject& settings, float y) {
     row.label = Ref<Text>(toggle.object().get_in_children<Text>());
 }
 
+// Whether a drag slows as it pulls the crosshair off a bottle: one switch that names its state.
+void build_aim_assist(Build& b, GameObject& w, GameObject& settings, float y) {
+    auto& row = settings.add<aim_assist_setting>();
+    ui::text(b.e, w, "AimAssistLabel", {-240, y, 360, 70}, "AIM ASSIST", 50, kCream);
+    Button& toggle = ui::button(b.e, w, "AimAssist", {180, y, 250, 124}, "ON", "button");
+    toggle.bind(settings.ref(), aim_assist_setting::kClassName, "toggle");
+    row.label = Ref<Text>(toggle.object().get_in_children<Text>());
+}
+
 void build_settings(Build& b, GameObject& canvas) {
-    GameObject& settings = modal(b, canvas, "settingsPanel", 1470, "SETTINGS");
+    GameObject& settings = modal(b, canvas, "settingsPanel", 1580, "SETTINGS");
     GameObject& w = window_of(settings);
     settings.add<SettingLoginPic>();  // picks the profile picture if the start-up scene has not
-    b.button(w, "Close", {400, -665, 124, 124}, "", {"Scross"}, "close");
+    b.button(w, "Close", {400, -720, 124, 124}, "", {"Scross"}, "close");
     ui::text(b.e, w, "MusicLabel", {-240, -485, 360, 70}, "MUSIC", 50, kCream);
     b.game.MusicOffBtn =
         b.button(w, "MusicOffBtn", {180, -485, 130, 130}, "", {"MusicOff"}, "music_on")
@@ -131,7 +141,8 @@ void build_settings(Build& b, GameObject& canvas) {
     rate.bind(settings.ref(), SettingLoginPic::kClassName, "rateUsyes");
     build_sign_in(b, w);
     build_look_speed(b, w, settings);
-    build_vibration(b, w, settings, 615);
+    build_vibration(b, w, settings, 570);
+    build_aim_assist(b, w, settings, 710);
     b.game.settingsPanel = settings.ref();
 }
 

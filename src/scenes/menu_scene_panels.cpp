@@ -137,11 +137,11 @@ void build_armory_bar(Build& b, GameObject& canvas) {
     ui::text(b.e, bar, "Subtitle", {0, -525, 1000, 60}, "EVERY GUN OF THE RANGE", 40, kCream);
     for (int rack = 1; rack <= 3; ++rack) {
         Button& pick = ui::button(b.e, bar, fmt::format("Rack{}", rack),
-                                  {-330.0f + 330.0f * (rack - 1), 470, 280, 124},
+                                  {-330.0f + 330.0f * (rack - 1), 540, 280, 124},
                                   fmt::format("RACK {}", rack), "blue");
         pick.bind(b.controller.ref(), start_game::kClassName, "car", std::to_string(rack));
     }
-    b.button(bar, "FreeMode", {0, 640, 560, 130}, "FREE MODE", {"Mode_game"});
+    b.button(bar, "FreeMode", {0, 690, 560, 124}, "FREE MODE", {"Mode_game"});
     ObjectRef bar_ref = bar.ref(), main_ref = b.game.Start_game;
     Button& back =
         b.button(bar, "Back", {-300, 840, 380, 124}, "BACK", {"back", "backfrommilitary"}, "red");

@@ -38,7 +38,7 @@ void reward_message(Build& b, GameObject& window, DailyRewardsInterface& w) {
     GameObject& message =
         ui::panel(b.e, window, "panelReward", {0, 0, kRefWidth, kRefHeight}, "", {0, 0, 0, 0.55f});
     message.set_shown(false);
-    GameObject& box = ui::panel(b.e, message, "Box", {0, 0, 820, 720});
+    GameObject& box = ui::panel(b.e, message, "Box", {0, 0, 820, 720}, "panel", ui::kSolid);
     title(b.e, box, "Heading", {0, -270, 760, 100}, "CONGRATULATIONS!", 66);
     w.imageReward = Ref<Image>(&ui::image(b.e, box, "imageReward", {0, -90, 220, 220}, "coin"));
     w.textReward = Ref<Text>(&ui::text(b.e, box, "textReward", {0, 90, 760, 80}, "", 58, kCream));
@@ -61,7 +61,7 @@ void debug_tools(Build& b, GameObject& window, DailyRewardsInterface& w) {
 
 void window_body(Build& b, GameObject& canvas, DailyRewardsInterface& w) {
     ui::panel(b.e, canvas, "Dim", {0, 0, kRefWidth, kRefHeight}, "", {0, 0, 0, 0.6f});
-    GameObject& window = ui::panel(b.e, canvas, "Window", {0, 40, 980, 1480});
+    GameObject& window = ui::panel(b.e, canvas, "Window", {0, 40, 980, 1480}, "panel", ui::kSolid);
     title(b.e, window, "Heading", {0, -640, 900, 110}, "DAILY REWARDS", 88);
     ui::text(b.e, window, "Hint", {0, -550, 900, 56}, "Come back every day for a bigger prize!", 40,
              kCream);

@@ -73,7 +73,9 @@ void build_yard(Engine& e) {
 
 // What the armory view looks at: a shelf of guns to the left of the table.
 void build_armory(Engine& e) {
-    constexpr float x = -3.8f, z = 1.35f;
+    // Far enough from the armory view that the whole rack fits between the title and its buttons
+    // on a tall phone.
+    constexpr float x = -4.3f, z = 1.35f;
     GameObject& shelf = prop(e, "shelf", {x, 0.0f, z}, -90.0f);
     shelf.name = "ArmoryShelf";
     prop(e, "gun_rifle", {x + 0.02f, 1.15f, z - 0.13f});

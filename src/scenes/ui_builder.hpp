@@ -12,6 +12,8 @@ namespace br::ui {
 inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
 inline constexpr Color kDark{0.08f, 0.06f, 0.05f, 0.82f};
+// The same for a window over another panel: nothing of the panel under it shows through.
+inline constexpr Color kSolid{0.08f, 0.06f, 0.05f, 1.0f};
 inline constexpr Color kOrange{0.98f, 0.55f, 0.12f, 1};
 inline constexpr Color kGreen{0.30f, 0.75f, 0.25f, 1};
 inline constexpr Color kRed{0.85f, 0.22f, 0.18f, 1};

@@ -98,8 +98,8 @@ TEST_F(GameScreens, BackPressesTheButtonThePlayerExpectsOnEachScreen) {
         ClassRegistry::instance().reset_statics();
         run(c.script);
         EXPECT_EQ(back_target(), c.back) << c.screen;
-        EXPECT_EQ(pause_button(host_.engine(), view_) != nullptr,
-                  std::string(c.screen) == "in play")
+        EXPECT_EQ(quit_no_button(host_.engine(), view_) != nullptr,
+                  std::string(c.screen) == "quit dialog")
             << c.screen;
     }
 }

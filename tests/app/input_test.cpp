@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/aim_friction.hpp"
 #include "app/host.hpp"
 #include "app/input_map.hpp"
 #include "app/scene_view.hpp"
@@ -18,6 +19,7 @@
 #include "platform/engine/registry.hpp"
 #include "platform/media/visual.hpp"
 #include "platform/ui/ui.hpp"
+#include "progress/aim_assist.hpp"
 #include "progress/keys.hpp"
 #include "progress/look_speed.hpp"
 
@@ -35,8 +37,10 @@ protected:
         return o;
     }
 
-    // Level 1 with its instruction panel closed, in a window of `size` points.
-    void start_level(glm::vec2 size = {540, 960}) {
+    // Level 1 with its instruction panel closed, in a window of `size` points; aim friction off
+    // unless asked for, so drags turn the view by the plain rule.
+    void start_level(glm::vec2 size = {540, 960}, bool with_aim_assist = false) {
+        set_aim_assist(host_.prefs(), with_aim_assist);
         window_ = size;
         tracker_.set_window(size);
         host_.prefs().set_string(keys::level_name, "level_1");
@@ -208,6 +212,89 @@ TEST_F(InputRules, SpaceFiresOneShotAndEscapePauses) {
     step(escape);
     step();
     EXPECT_LT(engine().time_scale(), 0.01f) << "Escape presses the pause button";
+}
+
+// The nearest bottle window a drag of a few points could reach; fails the test when none.
+AimWindow nearest(const std::vector<AimWindow>& windows) {
+    if (windows.empty()) throw std::runtime_error("no bottle near the crosshair");
+    return *std::min_element(windows.begin(), windows.end(), [](const auto& a, const auto& b) {
+        return glm::length(a.offset) < glm::length(b.offset);
+    });
+}
+
+TEST_F(InputRules, AimFrictionSlowsADragOverABottleAndNotElsewhere) {
+    struct Case {
+        bool assist;
+        float look_down;  // points dragged up first, to look at the ground
+        float share;      // of the plain turn that a 6-point drag right gives
+    };
+    // The start view sits on level 1's first bottle; 6 points stay inside its friction.
+    const Case cases[] = {{true, 0, kAimFriction}, {false, 0, 1}, {true, 300, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "assist " << c.assist << " look down " << c.look_down);
+        ClassRegistry::instance().reset_statics();
+        start_level({540, 960}, c.assist);
+        if (c.look_down > 0) step(drag(1, {200, 700}, {0, -c.look_down}));
+        EXPECT_EQ(aim_windows(engine(), window_, 6).empty(), c.look_down > 0);
+        const float per_point = horizontal_fov(camera_fov(), 540.0f / 960.0f) / 540.0f;
+        const glm::vec2 before = heading();
+        step(drag(1, {200, 500}, {6, 0}));
+        // The start view is a fraction of a point off the middle: that part turns as usual.
+        EXPECT_NEAR(heading().x - before.x, -6 * per_point * c.share, 0.025f);
+    }
+}
+
+TEST_F(InputRules, WithAimAssistAShotJustOffABottleStillMisses) {
+    start_level({540, 960}, true);
+    const int bullets = Gun::num_shot;
+    // Pull the crosshair off the bottle a point at a time, as far as the friction reaches.
+    for (int i = 0; i < 200; ++i) {
+        const AimWindow w = nearest(aim_windows(engine(), window_, 4));
+        if (w.offset.x > w.half.x + 1.0f) break;
+        step(drag(1, {200, 500}, {1, 0}));
+    }
+    const AimWindow off = nearest(aim_windows(engine(), window_, 4));
+    ASSERT_GT(off.offset.x, off.half.x + 1.0f);
+    ASSERT_LT(off.offset.x, off.half.x + kAimFrictionMargin) << "still inside the friction";
+    InputFrame fire;
+    fire.fire = true;
+    step(fire);
+    step();
+    EXPECT_EQ(Gun::num_shot, bullets - 1);
+    EXPECT_EQ(host_.prefs().get_int(keys::num_bottles), 0)
+        << "the shot goes where the crosshair is";
+    // Back onto its middle, the same shot breaks it.
+    for (int i = 0; i < 200 && nearest(aim_windows(engine(), window_, 4)).offset.x > 0.5f; ++i)
+        step(drag(1, {200, 500}, {-1, 0}));
+    step(fire);
+    step();
+    EXPECT_EQ(host_.prefs().get_int(keys::num_bottles), 1);
+}
+
+TEST(AimFriction, OnlyThePullAwayFromABottlesMiddleIsSlowed) {
+    struct Case {
+        const char* name;
+        glm::vec2 offset;  // the bottle's middle from the crosshair, points
+        glm::vec2 drag;
+        glm::vec2 expect;  // how far the view turns, in points of drag
+    };
+    // A bottle 6 points wide and 24 tall; its friction reaches 3 + 4 points across its middle.
+    const Case cases[] = {
+        {"from the middle out", {0, 0}, {20, 0}, {5, 0}},
+        {"an overshoot stops on it", {-12, 0}, {20, 0}, {14, 0}},
+        {"towards it", {-30, 0}, {20, 0}, {20, 0}},
+        {"right across it", {-10, 0}, {60, 0}, {39, 0}},
+        {"down its length", {0, 0}, {0, 4}, {0, 1}},
+        {"beside it", {-20, 0}, {0, 20}, {0, 20}},
+    };
+    const std::vector<AimWindow> one = {};
+    for (const Case& c : cases) {
+        const std::vector<AimWindow> windows{{c.offset, {3, 12}}};
+        const glm::vec2 out = apply_aim_friction(c.drag, {1, 1}, windows);
+        EXPECT_NEAR(out.x, c.expect.x, 0.3f) << c.name;
+        EXPECT_NEAR(out.y, c.expect.y, 0.3f) << c.name;
+        EXPECT_EQ(apply_aim_friction(c.drag, {1, 1}, one), c.drag) << c.name << ": no bottle";
+    }
 }
 
 TEST(LookSpeed, SavedInItsOwnKeySteppedAndHeldInRange) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "app/screen_projection.hpp"
 #include "content/level_table.hpp"
@@ -102,6 +103,33 @@ TEST_F(GameplayTest, ThrownBottlesStayReadableLongEnough) {
     }
     ASSERT_EQ(readable.size(), 3u) << "three throws in 11.5 s";
     for (const auto& [bottle, seconds] : readable) EXPECT_GE(seconds, 1.2f) << bottle->name;
+}
+
+// A launcher level starts looking at the top of the throws: the highest point on the screen that
+// the first throw reaches is under the crosshair, to 2 px at 540x960.
+TEST_F(GameplayTest, LauncherLevelStartsOnTheTopOfTheThrows) {
+    load_level(12);
+    frames(2);
+    const ScreenCamera start = *screen_camera(*engine, kWindow);
+    std::optional<glm::vec2> top;
+    GameObject* first = nullptr;
+    for (int i = 0; i < static_cast<int>(5.5f * 60); ++i) {
+        frames(1, 1.0f / 60.0f);
+        for (const char* name : kBottleNames)
+            for (GameObject* b : live_named(name))
+                if (!first && b->get<RigidBody>() &&
+                    glm::length(b->get<RigidBody>()->velocity()) > 0.5f)
+                    first = b;
+        if (!first || first->destroyed() || !first->live()) continue;
+        const Collider* c = first->get<Collider>();
+        const Vec3 centre(first->world_matrix() * glm::vec4(c->shape.offset, 1.0f));
+        const auto at = to_screen(start, centre);
+        if (at && (!top || at->y < top->y)) top = *at;
+    }
+    ASSERT_TRUE(first) << "no throw in 5.5 s";
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(top->x, kWindow.x * 0.5f, 2.0f);
+    EXPECT_NEAR(top->y, kWindow.y * 0.5f, 2.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReadabilityTest, ::testing::Range(1, kLevelCount + 1));

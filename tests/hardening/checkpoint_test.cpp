@@ -4,6 +4,7 @@
 // -wal kept the countdown ("time_remain") on disk is at most a second of play old.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,6 +142,60 @@ TEST(Checkpoints, AKillLosesNoProgressEvenWithoutTheLogAndAtMostASecondOfCountdo
         "countdown age with the -wal kept: median %.3f s, most %.3f s\n",
         kKills, finished.coins, finished.cleared, ages[ages.size() / 2], ages.back());
     EXPECT_GT(finished.cleared, 0) << "no level was won: the test did not exercise the game";
+}
+
+// The countdown on disk, read beside the running game as another process would.
+float stored_countdown(const std::string& data) {
+    sqlite3* db = nullptr;
+    float value = -1.0f;
+    if (sqlite3_open_v2(store_path_in(data).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT fval FROM prefs WHERE key = 'time_remain'", -1, &stmt,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            value = static_cast<float>(sqlite3_column_double(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return value;
+}
+
+// Between its once-a-second commits the countdown waits in memory; the moments the game may
+// not come back from (the pause panel, the app sent away, a scene load) save it first.
+TEST(Checkpoints, PauseFocusLossAndSceneLoadsSaveWhatWaits) {
+    hardening::TempDir dir;
+    const std::string data = dir.file("data");
+    HostOptions options;
+    options.data_dir = data;
+    Host host(options);
+    host.engine().log().set_enabled(false);
+    ScriptRunner runner(host);
+    const auto run = [&runner](const std::string& line) {
+        EXPECT_EQ(runner.execute(*split_words(line)), "") << line;
+    };
+    for (const char* line :
+         {"pref set string level_name level_19", "pref set int level_num 19", "load main_scene",
+          "frames 2", "press pause_resume.Instruction_panel", "frames 90"})
+        run(line);
+    const PrefStore& prefs = host.prefs();
+    const auto countdown = [&prefs] { return prefs.get_float(keys::time_remain); };
+    ASSERT_GT(countdown(), 0.0f);
+    ASSERT_NE(stored_countdown(data), countdown()) << "no second had to pass for a commit";
+
+    run("press pause_resume.pause_game");
+    EXPECT_EQ(stored_countdown(data), countdown()) << "the pause panel";
+    run("press pause_resume.resume_game");
+    run("frames 20");
+    ASSERT_NE(stored_countdown(data), countdown());
+    run("pause");
+    EXPECT_EQ(stored_countdown(data), countdown()) << "the app sent away";
+    run("resume");
+    run("frames 20");
+    ASSERT_NE(stored_countdown(data), countdown());
+    const float before_the_load = countdown();
+    run("load MainMenu");
+    EXPECT_EQ(stored_countdown(data), before_the_load) << "a scene load";
 }
 
 }  // namespace

@@ -134,8 +134,16 @@ TEST(OneOwner, ASecondGameIsRefusedInOneLineAndTheFirstLosesNothing) {
     RunningGame first(dir, data, "first");
     first.send("pref set int Tcoins 120\nframes 1\n");
     ASSERT_TRUE(wait_for([&] { return saved_coins(data) == 120; }));
-
-    const std::string before = store_files(data);
+    // Keys that are not progress reach the file up to a second after they change: the first game
+    // is left to settle, so that whatever changes from here on was written by the second.
+    std::string before = store_files(data);
+    ASSERT_TRUE(wait_for([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const std::string now = store_files(data);
+        const bool settled = now == before;
+        before = now;
+        return settled;
+    }));
     hardening::write_text(dir.file("second.brs"), "pref set int Tcoins 999\nframes 1\n");
     const GameRun second = hardening::run_game(
         dir, {"--headless", "--data-dir", data, "--script", dir.file("second.brs")});
@@ -239,6 +247,9 @@ TEST(CannotOpen, TooFewDescriptorsLeaveAHealthyStoreAlone) {
         "prlimit --nofile=5");
     EXPECT_EQ(run.exit_code, 4) << run.err;
     EXPECT_THAT(run.err, HasSubstr("kept in memory"));
+    // Without a descriptor to spare the file cannot be read either, and the line says so rather
+    // than that it holds nothing.
+    EXPECT_THAT(run.err, HasSubstr("(its saved values could not be read either: "));
     EXPECT_THAT(run.err, HasSubstr("1 change(s) of this run could not be saved"));
     EXPECT_THAT(run.err, Not(HasSubstr("damaged")));
     EXPECT_EQ(hardening::read_text(store_path_in(data)), before);

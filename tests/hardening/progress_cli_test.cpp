@@ -36,6 +36,7 @@ protected:
         store->set_float("time_remain", 0.1f);
         store->set_float("look_speed", 1.25f);
         store->set_int("vibration", 0);
+        store->set_int("aim_assist", 0);
         store->set_string("level_name", "level_8");
         store->set_int("level_num", 8);
         store->set_string("LastRewardTime", "2026-12-23T05:41:55.1234567+01:00");
@@ -68,6 +69,7 @@ TEST_F(ProgressCli, ExportThenImportGivesTheSameKeysElsewhere) {
     EXPECT_EQ(doc["keys"]["time"], json({{"float", 45.5}}));
     EXPECT_EQ(doc["keys"]["look_speed"], json({{"float", 1.25}}));
     EXPECT_EQ(doc["keys"]["vibration"], json({{"int", 0}}));
+    EXPECT_EQ(doc["keys"]["aim_assist"], json({{"int", 0}}));
 
     ASSERT_EQ(import_progress(to, file, out, err), 0) << err.str();
     EXPECT_EQ(entries_of(to), entries_of(from));  // 0.1f and every other value exactly
@@ -127,6 +129,7 @@ TEST_F(ProgressCli, RefusedFilesChangeNothingAndSayWhy) {
         {"look speed 3", with_key("look_speed", {{"float", 3.0}}), "must be 0.5..2, not 3"},
         {"look speed as int", with_key("look_speed", {{"int", 1}}), "must be a float"},
         {"vibration 2", with_key("vibration", {{"int", 2}}), "\"vibration\": must be 0..1"},
+        {"aim assist 2", with_key("aim_assist", {{"int", 2}}), "must be 0..1, not 2"},
         {"two pictures", progress_document({{"Pic1", 1}, {"Pic2", 1}}), "only one of"},
     };
     const std::string dir = files.file("player");

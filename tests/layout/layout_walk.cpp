@@ -23,10 +23,13 @@ void visit(GameObject& node, const std::string& parent_path, std::vector<Element
         float cx = 0, cy = 0;
         r->world_center(cx, cy);
         const glm::vec2 center{cx, cy}, size{r->width, r->height};
+        const br::Image* img = node.get<br::Image>();
+        const bool opaque = img && img->enabled() && img->color.a >= 0.99f;
         if (const br::Button* b = node.get<br::Button>()) {
-            out.push_back({Element::Button, path, &node, center, size, "", 0, 0, b->pressable()});
-        } else if (const br::Image* img = node.get<br::Image>(); img && img->enabled()) {
-            out.push_back({Element::Image, path, &node, center, size, "", 0, 0, false});
+            out.push_back(
+                {Element::Button, path, &node, center, size, "", 0, 0, b->pressable(), 0, opaque});
+        } else if (img && img->enabled()) {
+            out.push_back({Element::Image, path, &node, center, size, "", 0, 0, false, 0, opaque});
         }
         if (const br::Text* t = node.get<br::Text>(); t && t->enabled() && !t->text.empty())
             out.push_back(
@@ -78,6 +81,27 @@ bool is_shadow_pair(const Element& a, const Element& b) {
     return a.path + "Shadow" == b.path || b.path + "Shadow" == a.path;
 }
 
+// A text of a panel drawn over this one (a later layer) may lie over it only where an opaque
+// picture drawn between the two hides this one: otherwise both read at once, one through the other.
+void check_show_through(const Element& e, const Rect& ink, const std::vector<Element>& all,
+                        std::size_t index, render::FontAtlas& font,
+                        std::vector<std::string>& faults) {
+    for (std::size_t k = index + 1; k < all.size(); ++k) {
+        const Element& o = all[k];
+        if (o.kind != Element::Text || o.layer == e.layer) continue;
+        Rect other;
+        ink_of(font, o, other);
+        if (!ink.overlaps(other, 2.0f)) continue;
+        const Rect both{glm::max(ink.lo, other.lo), glm::min(ink.hi, other.hi)};
+        bool hidden = false;
+        for (std::size_t m = index + 1; m < k && !hidden; ++m)
+            hidden = all[m].kind != Element::Text && all[m].opaque && both.inside(rect_of(all[m]));
+        if (!hidden)
+            faults.push_back(fmt::format("{}: \"{}\" shows through under {} \"{}\" drawn over it",
+                                         e.path, e.text, o.path, o.text));
+    }
+}
+
 void check_text(const Element& e, const std::vector<Element>& all, std::size_t index,
                 render::FontAtlas& font, std::vector<std::string>& faults) {
     Rect ink;
@@ -113,6 +137,7 @@ void check_text(const Element& e, const std::vector<Element>& all, std::size_t i
             faults.push_back(
                 fmt::format("{}: \"{}\" runs into {} \"{}\"", e.path, e.text, o.path, o.text));
     }
+    check_show_through(e, ink, all, index, font, faults);
 }
 
 // Pictures and buttons side by side on one panel either stay apart or one holds the other (a

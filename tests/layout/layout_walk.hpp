@@ -1,6 +1,7 @@
 // What a player sees of a scene's UI, in draw order, and the rules every panel has to keep on a
 // phone: texts inside their boxes, buttons inside the view and big enough for a thumb, nothing
-// under a banner, cards that do not cover each other.
+// under a banner, cards that do not cover each other, and no text of a panel showing through under
+// the text of a panel drawn over it.
 #pragma once
 
 #include <string>
@@ -27,6 +28,7 @@ struct Element {
     // Raised by every full-screen picture (a dimmer, a backdrop): what lies in a lower layer is
     // behind a modal panel, not beside it.
     int layer = 0;
+    bool opaque = false;  // a picture or button face that nothing behind it shows through
 };
 
 // Every live element under a live, switched-on canvas, in the order the window draws them.

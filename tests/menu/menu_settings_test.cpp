@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/links.hpp"
+#include "menu/aim_assist_setting.hpp"
 #include "menu/look_speed_setting.hpp"
 #include "menu_fixture.hpp"
 #include "progress/keys.hpp"
@@ -58,6 +59,26 @@ TEST_F(MenuTest, LookSpeedStepsInQuartersIsSavedAndShownNextTime) {
     row = engine->find_component<look_speed_setting>();
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(text(row->label), "0.75x");
+}
+
+TEST_F(MenuTest, AimAssistIsOnUntilSwitchedOffAndStaysAsSaved) {
+    load(1);
+    press("start_game.Settings");
+    auto* row = engine->find_component<aim_assist_setting>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(text(row->label), "ON");
+    EXPECT_FALSE(prefs->has(keys::aim_assist)) << "looking writes nothing";
+    press("aim_assist_setting.toggle");
+    EXPECT_EQ(text(row->label), "OFF");
+    EXPECT_EQ(prefs->get_int(keys::aim_assist), 0);
+    load(1);
+    press("start_game.Settings");
+    row = engine->find_component<aim_assist_setting>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(text(row->label), "OFF");
+    press("aim_assist_setting.toggle");
+    EXPECT_EQ(text(row->label), "ON");
+    EXPECT_EQ(prefs->get_int(keys::aim_assist), 1);
 }
 
 TEST_F(MenuTest, SignInShowsTheOutcomeAndThePlayersPicture) {

@@ -133,6 +133,39 @@ TEST_F(Salvage, ADamagedRowLosesThatRowOnly) {
     EXPECT_EQ(store->take_notice(), "Your progress was repaired");
 }
 
+// Where SQLite's own reading cannot reach the rows (their page's header, the schema's entry of
+// another table), they are read from the file's bytes.
+TEST_F(Salvage, ABrokenPageHeaderOrSchemaEntryIsReadAround) {
+    struct Case {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"the rows' page header",
+         [this] {
+             const std::uint64_t page = root_page(path, "prefs");
+             patch(path, (page - 1) * page_size_of(path), std::string(8, '\x42'));
+         }},
+        {"another table's schema entry",
+         [this] {
+             const std::string bytes = read_at(path, 0, 4096);
+             patch(path, bytes.find("CREATE TABLE events") + 20, "-");
+         }},
+    };
+    const std::string good = read_at(path, 0, 1 << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        std::ofstream(path, std::ios::binary) << good;
+        c.apply();
+        auto store = reopen();
+        expect_progress(*store, 0);
+        EXPECT_EQ(store->get_int("Tcoins"), 1050);
+        EXPECT_EQ(store->get_int("13"), 3);
+    }
+}
+
 // A value broken inside its row reads, but not as a value the game writes: that key reads as
 // unset, the others are kept.
 TEST_F(Salvage, AValueThatBreaksItsRuleIsDroppedAlone) {
@@ -142,6 +175,27 @@ TEST_F(Salvage, AValueThatBreaksItsRuleIsDroppedAlone) {
     EXPECT_FALSE(store->has("7"));
     EXPECT_EQ(log.count_containing("\"7\" must be 0..3"), 1u);
     EXPECT_EQ(store->take_notice(), "") << "nothing was moved aside";
+}
+
+// A damaged file's keys and texts can be any bytes, of any length: the log shows them escaped
+// and cut, never whole.
+TEST_F(Salvage, StrangeKeysAndValuesAreShownEscapedAndCut) {
+    const std::string long_key(10000, 'k');
+    {
+        RawDb raw(path);
+        raw.exec("INSERT INTO prefs(key, kind, ival) VALUES('" + long_key + "', 1, 9)");
+        raw.exec("INSERT INTO prefs(key, kind, ival) VALUES(CAST(x'54ff0a01' AS TEXT), 1, 9)");
+        raw.exec("UPDATE prefs SET kind = 7 WHERE length(key) > 100 OR key LIKE 'T%' AND ival = 9");
+    }
+    reopen();
+    ASSERT_EQ(log.lines.size(), 2u) << ::testing::PrintToString(log.lines);
+    for (const std::string& line : log.lines) {
+        EXPECT_LT(line.size(), 200u) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+    }
+    EXPECT_EQ(log.count_containing("\"T\\xff\\x0a\\x01\""), 1u)
+        << ::testing::PrintToString(log.lines);
+    EXPECT_EQ(log.count_containing(std::string(60, 'k') + "...\""), 1u);
 }
 
 struct LogDamage {

@@ -4,18 +4,34 @@
 #include "level_run.hpp"
 
 #include "backend/gl/ui_layout.hpp"
+#include "level/Gun.hpp"
 #include "level/complete_failed.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
 #include "platform/ui/ui.hpp"
 #include "player.hpp"
+#include "progress/aim_assist.hpp"
 #include "progress/keys.hpp"
 
 namespace br::playtest {
 
+Player::Player(int level, std::uint32_t seed, const HumanLimits& limits, const Screen& screen)
+    : level_(level),
+      human_(limits, seed),
+      screen_(screen),
+      window_(screen.window),
+      crosshair_(screen.window * 0.5f) {
+    const auto fit = render::RefMapping::fit(window_);
+    thumb_min_ = fit.to_window(kThumbMinRef);
+    thumb_max_ = fit.to_window(kThumbMaxRef);
+    thumb_home_ = fit.to_window(kThumbHomeRef);
+    thumb_ = thumb_home_;
+    tracker_.set_window(window_);
+}
+
 void Player::frame() {
     view_.build(engine(), host_.ads(), input_.pressed());
-    pending_.window = kWindow;
+    pending_.window = window_;
     input_.apply(pending_);
     pending_ = {};
     engine().frame(kDt);
@@ -36,7 +52,7 @@ std::optional<glm::vec2> Player::button_bound_to(const std::string& op, const st
             if (binding.name() != op || (!arg.empty() && binding.arg != arg)) continue;
             float cx = 0, cy = 0;
             r->world_center(cx, cy);
-            return render::RefMapping::fit(kWindow).to_window({cx, cy});
+            return render::RefMapping::fit(window_).to_window({cx, cy});
         }
     }
     return std::nullopt;
@@ -44,7 +60,7 @@ std::optional<glm::vec2> Player::button_bound_to(const std::string& op, const st
 
 std::vector<Seen> Player::visible_bottles() {
     std::vector<Seen> out;
-    const auto cam = screen_camera(engine(), kWindow);
+    const auto cam = screen_camera(engine(), window_);
     if (!cam) return out;
     for (GameObject* o : engine().all_objects()) {
         if (!is_bottle_name(o->name) || !o->live() || o->destroyed()) continue;
@@ -52,7 +68,7 @@ std::vector<Seen> Player::visible_bottles() {
         if (!c) continue;
         const Vec3 centre(o->world_matrix() * glm::vec4(c->shape.offset, 1.0f));
         const auto at = to_screen(*cam, centre);
-        if (!at || at->x < 0 || at->y < 0 || at->x > kWindow.x || at->y > kWindow.y) continue;
+        if (!at || at->x < 0 || at->y < 0 || at->x > window_.x || at->y > window_.y) continue;
         // Hidden when something else is in front of its middle.
         const Vec3 to = centre - cam->position;
         const auto hit =
@@ -69,7 +85,7 @@ std::vector<Seen> Player::visible_bottles() {
 
 // What the screen shows under the crosshair: a bottle's glass, or whatever stands in front of it.
 GameObject* Player::under_crosshair() {
-    const auto cam = screen_camera(engine(), kWindow);
+    const auto cam = screen_camera(engine(), window_);
     if (!cam) return nullptr;
     const auto hit = engine().physics().raycast(cam->position, forward_of(cam->rotation), 100.0f);
     return hit ? hit->object : nullptr;
@@ -107,11 +123,11 @@ glm::vec2 Player::seen_velocity(const Seen& s) {
 void Player::move_thumb(glm::vec2 by) {
     if (by == glm::vec2(0.0f)) return;
     glm::vec2 next = thumb_ + by;
-    if (!thumb_down_ || glm::any(glm::lessThan(next, kThumbMin)) ||
-        glm::any(glm::greaterThan(next, kThumbMax))) {
+    if (!thumb_down_ || glm::any(glm::lessThan(next, thumb_min_)) ||
+        glm::any(glm::greaterThan(next, thumb_max_))) {
         // Out of room: lift the thumb and put it down again where there is room.
         if (thumb_down_) tracker_.up(1, thumb_, pending_);
-        thumb_ = kThumbHome;
+        thumb_ = thumb_home_;
         tracker_.down(1, thumb_, pending_);
         thumb_down_ = true;
         next = thumb_ + by;
@@ -153,6 +169,7 @@ bool Player::level_over(RunResult& result) {
 RunResult Player::run() {
     host_.prefs().set_string(keys::level_name, keys::level_name_of(level_));
     host_.prefs().set_int(keys::level_num, level_);
+    set_aim_assist(host_.prefs(), screen_.aim_assist);
     engine().load_scene("main_scene");
     engine().apply_pending_load();
     frame();
@@ -203,13 +220,17 @@ RunResult Player::run() {
     }
     result.shots = shots_;
     result.grants = grants_;
+    result.drags = drags_;
+    result.looks = looks_;
+    if (const Gun* gun = engine().find_component<Gun>()) result.bottles = gun->num_bottles;
     result.seconds = t_;
     result.stars = engine().prefs().get_int(keys::stars(level_));
     return result;
 }
 
-RunResult play_level(int level, std::uint32_t seed, const HumanLimits& limits) {
-    Player player(level, seed, limits);
+RunResult play_level(int level, std::uint32_t seed, const HumanLimits& limits,
+                     const Screen& screen) {
+    Player player(level, seed, limits, screen);
     return player.run();
 }
 

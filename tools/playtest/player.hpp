@@ -22,10 +22,10 @@
 namespace br::playtest {
 
 inline constexpr float kDt = 1.0f / 60.0f;
-inline const glm::vec2 kWindow(540, 960);
-inline const glm::vec2 kCrosshair = kWindow * 0.5f;
-// Where the aiming thumb works: clear of the fire button, the pause button and the counters.
-inline constexpr glm::vec2 kThumbMin(60, 300), kThumbMax(360, 700), kThumbHome(200, 520);
+// Where the aiming thumb works, in the UI's reference frame (the layout fits it to the screen):
+// clear of the fire button, the pause button and the counters.
+inline constexpr glm::vec2 kThumbMinRef(120, 600), kThumbMaxRef(720, 1400),
+    kThumbHomeRef(400, 1040);
 inline constexpr int kMaxGrants = 5;
 inline constexpr double kFollowEvery = 0.1;   // how often smooth pursuit corrects the thumb's speed
 inline constexpr float kNoticedSlip = 40.0f;  // points per second
@@ -44,10 +44,7 @@ struct Seen {
 
 class Player {
 public:
-    Player(int level, std::uint32_t seed, const HumanLimits& limits)
-        : level_(level), human_(limits, seed) {
-        tracker_.set_window(kWindow);
-    }
+    Player(int level, std::uint32_t seed, const HumanLimits& limits, const Screen& screen);
     RunResult run();
 
 private:
@@ -77,6 +74,9 @@ private:
 
     int level_;
     Human human_;
+    Screen screen_;
+    glm::vec2 window_, crosshair_;
+    glm::vec2 thumb_min_, thumb_max_, thumb_home_;
     Host host_{options()};
     SceneView view_;
     WindowInput input_{host_, view_};
@@ -84,7 +84,7 @@ private:
     render::InputFrame pending_;
     double t_ = 0;  // seconds since the mission panel closed
 
-    glm::vec2 thumb_ = kThumbHome;
+    glm::vec2 thumb_{0.0f};
     bool thumb_down_ = false;
     glm::vec2 drag_velocity_{0.0f};
     glm::vec2 drag_left_{0.0f};  // of the current drag, still to go
@@ -97,7 +97,7 @@ private:
     ObjectRef target_;
     double last_seen_ = 0;
     int scan_step_ = 0;
-    int shots_ = 0, grants_ = 0;
+    int shots_ = 0, grants_ = 0, drags_ = 0, looks_ = 0;
     double lost_at_ = -1;
     struct Sample {
         double t;

@@ -9,9 +9,9 @@
 namespace br::playtest {
 
 void Player::aim_at(const Seen& target) {
-    const auto cam = screen_camera(engine(), kWindow);
+    const auto cam = screen_camera(engine(), window_);
     const glm::vec2 v = screen_velocity(target, *cam);
-    const glm::vec2 off = human_.seen(target.at) - kCrosshair;
+    const glm::vec2 off = human_.seen(target.at) - crosshair_;
     // The thumb follows the target's own motion, so only the offset needs a drag.
     pursuit_ = -human_.pursued(v);
     // On the bottle's outline, and on glass rather than the crate or barrel in front of it.
@@ -41,6 +41,7 @@ void Player::aim_at(const Seen& target) {
 
 // A drag meant to move the scene by `intended`, ending off by the hand's spread.
 void Player::drag_by(glm::vec2 intended) {
+    ++drags_;
     const glm::vec2 drag = human_.drag_end(intended);
     const double seconds = std::max(static_cast<double>(kDt), human_.drag_seconds(drag));
     drag_velocity_ = drag / static_cast<float>(seconds);
@@ -58,7 +59,7 @@ void Player::follow(const std::vector<Seen>& seen) {
         if (s.object == target_.get()) {
             // The slip the thumb has not yet cancelled: the target's own motion against the
             // thumb's pursuit (the eye tells the view's turn from the target's motion).
-            const auto cam = screen_camera(engine(), kWindow);
+            const auto cam = screen_camera(engine(), window_);
             const glm::vec2 slip = screen_velocity(s, *cam) + pursuit_;
             // Slower slips than this go unnoticed: a still target is not chased.
             if (glm::length(slip) > kNoticedSlip) pursuit_ -= human_.pursued(slip) * 0.8f;
@@ -81,7 +82,7 @@ void Player::decide_thrown(const std::vector<Seen>& thrown) {
             if (!arrival || *arrival - t_ < h.tap_delay_s) continue;
             fire_at_ = *arrival + human_.timing_error();
         } else {
-            const glm::vec2 off = glm::abs(human_.seen(s.at) - kCrosshair);
+            const glm::vec2 off = glm::abs(human_.seen(s.at) - crosshair_);
             const glm::vec2 slide = glm::abs(seen_velocity(s)) * static_cast<float>(h.tap_delay_s);
             if (glm::any(glm::greaterThan(off, s.half * 0.6f)) ||
                 glm::any(glm::greaterThan(slide, s.half * 0.3f)))
@@ -96,7 +97,7 @@ void Player::decide_thrown(const std::vector<Seen>& thrown) {
     // The aim is held while a throw is in the air, and once it has been seen to sit right, until
     // a throw shows the point better.
     if (!thrown.empty() || !aim || aim_checked_ == throws_.version()) return;
-    const glm::vec2 off = human_.seen(aim->at + view_moved_) - kCrosshair;
+    const glm::vec2 off = human_.seen(aim->at + view_moved_) - crosshair_;
     if (std::abs(off.x) > aim->half.x * 0.3f || std::abs(off.y) > aim->half.y * 0.3f)
         drag_by(-off);
     else
@@ -111,8 +112,9 @@ void Player::scan() {
         any_live = any_live || (is_bottle_name(o->name) && o->live() && !o->destroyed());
     if (!any_live) return;  // nothing out yet (a launcher's next throw): wait where we look
     const float dir = (scan_step_ % 2 == 0) ? 1.0f : -1.0f;
-    const glm::vec2 drag(dir * kWindow.x * (scan_step_ == 0 ? 0.5f : 1.0f), 0.0f);
+    const glm::vec2 drag(dir * window_.x * (scan_step_ == 0 ? 0.5f : 1.0f), 0.0f);
     ++scan_step_;
+    ++looks_;
     const double seconds = human_.drag_seconds(drag);
     drag_velocity_ = drag / static_cast<float>(seconds);
     drag_left_ = drag;
@@ -124,7 +126,7 @@ void Player::scan() {
 void Player::decide() {
     const double reaction = human_.limits().reaction_s;
     if (host_.ads().fullscreen_showing()) {
-        tap(kCrosshair, 3);
+        tap(crosshair_, 3);
         next_decision_ = t_ + reaction;
         return;
     }
@@ -143,8 +145,8 @@ void Player::decide() {
         if (target_ && s.object == target_.get()) target = &s;
     if (!target && !seen.empty()) {
         // A new target: the nearest to the crosshair, and a moment to take it in.
-        target = &*std::min_element(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
-            return glm::length(a.at - kCrosshair) < glm::length(b.at - kCrosshair);
+        target = &*std::min_element(seen.begin(), seen.end(), [this](const Seen& a, const Seen& b) {
+            return glm::length(a.at - crosshair_) < glm::length(b.at - crosshair_);
         });
         target_ = ObjectRef(target->object);
         pursuit_ = glm::vec2(0.0f);

@@ -49,8 +49,8 @@ std::vector<float> chime(Noise&) {
     std::vector<float> out(static_cast<size_t>(samples_for(0.8f)));
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = time_of(static_cast<int>(i));
-        out[i] = (std::sin(2 * kPi * 1870.0f * t) * 0.35f +
-                  std::sin(2 * kPi * 2710.0f * t) * 0.2f * decay(t, 0.12f)) *
+        out[i] = (std::sin(2 * kPi * 1870.0f * t) * 0.9f +
+                  std::sin(2 * kPi * 2710.0f * t) * 0.5f * decay(t, 0.12f)) *
                  decay(t, 0.22f) * std::fmin(1.0f, t * 3000.0f);
     }
     return out;

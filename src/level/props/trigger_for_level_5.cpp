@@ -32,6 +32,7 @@ void trigger_for_level_5::on_trigger_enter(Collider& other) {
         engine().log().write("trigger_for_level_5: no complete_failed set in the scene");
         return;
     }
+    failed->loss_reason = complete_failed::LossReason::LetterFell;
     failed->level_failed();
 }
 

@@ -99,16 +99,9 @@ void Engine::run_updates() {
 
 void Engine::end_of_frame() {
     destroy_marked();
-    const bool loaded = load_pending();
     apply_pending_load();
-    if (!services_.prefs) return;
-    // A scene change is a natural point to be up to date on disk; between, progress goes at once
-    // and what changes every frame at most once a second.
-    if (loaded) {
-        services_.prefs->commit();
-    } else {
-        services_.prefs->end_frame(unscaled_time_);
-    }
+    // Progress goes to disk at once, what changes every frame at most once a second.
+    if (services_.prefs) services_.prefs->end_frame(unscaled_time_);
 }
 
 float Engine::axis(const std::string& name) const {

@@ -9,6 +9,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/physics_system.hpp"
 #include "platform/engine/registry.hpp"
+#include "servers/prefs/store.hpp"
 
 namespace br {
 
@@ -216,6 +217,9 @@ void Engine::apply_pending_load() {
     pending_load_.reset();
     if (!info) return;
     unload_scene();
+    // A scene change is a natural point to be up to date on disk: what the scene left waits no
+    // longer for its once-a-second commit.
+    if (services_.prefs) services_.prefs->commit();
     scene_ = std::make_unique<Scene>(info->index, info->name);
     ++building_;
     info->build(*this, *scene_);

@@ -149,6 +149,20 @@ std::string to_text(const Value& value) {
     return std::get<std::string>(value);
 }
 
+std::string printable(const std::string& text, std::size_t most) {
+    std::string out;
+    for (const char c : text) {
+        if (out.size() >= most) return out + "...";
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            out += c;
+        } else {
+            out += fmt::format("\\x{:02x}", byte);
+        }
+    }
+    return out;
+}
+
 std::string to_line(const Event& event) {
     std::string line = event.name;
     for (const auto& [key, value] : event.values) line += fmt::format("|{}={}", key, value);

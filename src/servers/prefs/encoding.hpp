@@ -21,6 +21,9 @@ bool decode_event_values(const std::string& json, EventValues& out);
 
 // A value as text: whole numbers, the shortest text that reads back as the same float, the string.
 std::string to_text(const Value& value);
+// Stored text as a log line may show it: bytes outside printable ASCII as \xNN, at most `most`
+// characters of it, then "...". A damaged file's keys can be anything, of any length.
+std::string printable(const std::string& text, std::size_t most = 60);
 // "NAME|KEY=VALUE|KEY=VALUE", the form the store lists events in.
 std::string to_line(const Event& event);
 

@@ -2,10 +2,12 @@
 #include "servers/prefs/prefs_file.hpp"
 
 #include "servers/prefs/encoding.hpp"
+#include "servers/prefs/row_carver.hpp"
 
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace br::prefs {
@@ -69,6 +71,41 @@ PrefsFile::Opened failed(const sqlite::Status& status) {
     return {nullptr, classify(status), status.message};
 }
 
+// Reads rows until the end or the first that does not read, each key once: a key already in
+// `seen` keeps the value it was first read with.
+void scan_values(sqlite::Database& db, const char* sql, ValueMap& values,
+                 std::set<std::string>& seen, const LogFn& log) {
+    sqlite::Statement scan;
+    if (!db.prepare(sql, scan).ok()) return;
+    while (scan.step() == SQLITE_ROW) {
+        std::string key = scan.column_text(0);
+        if (!seen.insert(key).second) continue;
+        std::string why;
+        if (auto value = decode_value(scan, why)) {
+            values.insert_or_assign(std::move(key), std::move(*value));
+        } else if (log) {
+            log(fmt::format("prefs: skipped stored key \"{}\": {}", printable(key), why));
+        }
+    }
+}
+
+// What SQLite could not reach (a page whose header or parent is broken), read from the file's
+// bytes. Only for keys not read already: a freed page can hold an old copy of a row.
+void carve_what_is_missing(const std::string& path, ValueMap& values, std::set<std::string>& seen,
+                           const LogFn& log) {
+    constexpr std::uintmax_t kMostBytes = 64u << 20;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kMostBytes) return;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return;
+    sqlite::Database carved;
+    if (!sqlite::Database::open(":memory:", SQLITE_OPEN_READWRITE, carved).ok()) return;
+    if (carve_rows(bytes, carved) > 0)
+        scan_values(carved, "SELECT key, kind, ival, fval, sval FROM carved", values, seen, log);
+}
+
 }  // namespace
 
 sqlite::Status PrefsFile::open_checked(const std::string& path, int flags) {
@@ -121,6 +158,9 @@ sqlite::Status PrefsFile::set_up_for_writing() {
     std::string mode;
     s = db_.query_text(kJournalMode, mode);
     if (s.ok()) s = db_.exec("PRAGMA synchronous=NORMAL");
+    // Deleted rows are zeroed in the pages a commit writes anyway, so that reading a damaged
+    // file's bytes (salvage) never brings back a key the game had removed.
+    if (s.ok()) s = db_.exec("PRAGMA secure_delete=FAST");
     return s;
 }
 
@@ -192,32 +232,19 @@ std::size_t PrefsFile::salvage(const std::string& path, ValueMap& values,
                                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, file.db_);
     if (!s.ok()) return 0;
     file.db_.set_checkpoint_on_close(false);
+    // A damaged entry of another table in the schema must not hide the rows: with the schema
+    // "writable", SQLite passes over entries it cannot parse. The connection only reads.
+    (void)file.db_.exec("PRAGMA writable_schema=ON");
     std::set<std::string> seen;
-    file.scan_values("SELECT key, kind, ival, fval, sval FROM prefs NOT INDEXED", values, seen,
-                     log);
-    file.scan_values(
-        "SELECT key, kind, ival, fval, sval FROM prefs NOT INDEXED ORDER BY rowid DESC", values,
-        seen, log);
+    scan_values(file.db_, "SELECT key, kind, ival, fval, sval FROM prefs NOT INDEXED", values, seen,
+                log);
+    scan_values(file.db_,
+                "SELECT key, kind, ival, fval, sval FROM prefs NOT INDEXED ORDER BY rowid DESC",
+                values, seen, log);
+    carve_what_is_missing(path, values, seen, log);
     if (file.db_.prepare(kSelectEvents, file.select_events_).ok())
         (void)file.read_events(events, log);  // whatever events read before any damage
     return seen.size();
-}
-
-// Reads rows until the end or the first that does not read, noting every key met in `seen`.
-void PrefsFile::scan_values(const char* sql, ValueMap& values, std::set<std::string>& seen,
-                            const LogFn& log) {
-    sqlite::Statement scan;
-    if (!db_.prepare(sql, scan).ok()) return;
-    while (scan.step() == SQLITE_ROW) {
-        std::string key = scan.column_text(0);
-        if (!seen.insert(key).second) continue;
-        std::string why;
-        if (auto value = decode_value(scan, why)) {
-            values.insert_or_assign(std::move(key), std::move(*value));
-        } else if (log) {
-            log(fmt::format("prefs: skipped stored key \"{}\": {}", key, why));
-        }
-    }
 }
 
 sqlite::Status PrefsFile::checkpoint(bool& done) {
@@ -234,7 +261,7 @@ sqlite::Status PrefsFile::load_values(ValueMap& values, const LogFn& log) {
         if (auto value = decode_value(select_values_, why)) {
             values.insert_or_assign(std::move(key), std::move(*value));
         } else if (log) {
-            log(fmt::format("prefs: skipped stored key \"{}\": {}", key, why));
+            log(fmt::format("prefs: skipped stored key \"{}\": {}", printable(key), why));
         }
     }
     s = db_.status(code == SQLITE_DONE ? SQLITE_OK : code);
@@ -280,7 +307,8 @@ sqlite::Status PrefsFile::read_events(std::vector<Event>& out, const LogFn& log)
         if (decode_event_values(select_events_.column_text(1), event.values)) {
             out.push_back(std::move(event));
         } else if (log) {
-            log(fmt::format("prefs: skipped stored event \"{}\": bad values", event.name));
+            log(fmt::format("prefs: skipped stored event \"{}\": bad values",
+                            printable(event.name)));
         }
     }
     sqlite::Status s = db_.status(code == SQLITE_DONE ? SQLITE_OK : code);

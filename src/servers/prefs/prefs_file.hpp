@@ -60,8 +60,6 @@ private:
     sqlite::Status set_up_for_writing();
     sqlite::Status prepare_statements();
     sqlite::Status load_values(ValueMap& values, const LogFn& log);
-    void scan_values(const char* sql, ValueMap& values, std::set<std::string>& seen,
-                     const LogFn& log);
     sqlite::Status write_change(const Change& change);
     sqlite::Status write_event(const Event& event);
 

@@ -1,4 +1,5 @@
 // Opening the preference store: its directory, moving a damaged file aside, the in-memory fallback.
+#include "servers/prefs/encoding.hpp"
 #include "servers/prefs/prefs_file.hpp"
 #include "servers/prefs/private_files.hpp"
 #include "servers/prefs/store.hpp"
@@ -328,7 +329,8 @@ std::vector<std::string> drop_refused(prefs::ValueMap& values, const prefs::KeyP
             ++it;
             continue;
         }
-        say(log, fmt::format("prefs: stored key \"{}\" {}; it reads as unset", it->first, why));
+        say(log, fmt::format("prefs: stored key \"{}\" {}; it reads as unset",
+                             prefs::printable(it->first), prefs::printable(why, 200)));
         refused.push_back(it->first);
         it = values.erase(it);
     }

@@ -14,15 +14,13 @@ void WebLoop::back() {
 }
 
 // Nothing may be drawn into the dead context, and nothing may play on unseen: a level in play is
-// paused through its own pause button, in a frame of no time, and the loop stands still.
+// held on its pause panel, as a return to the screen holds it (no interstitial is put over the
+// picture when it comes back), and the loop stands still.
 void WebLoop::context_lost() {
     if (context_lost_) return;
     context_lost_ = true;
-    if (input_->pause_level()) {
-        host_->engine().frame(0.0f);
-        view_.build(host_->engine(), host_->ads(),
-                    nullptr);  // what a tap would press is the panel's
-    }
+    ScreenPresence::on_return(host_->engine());
+    view_.build(host_->engine(), host_->ads(), nullptr);  // what a tap would press is the panel's
     flush_storage();
     window_->drop_gl();
 }
