@@ -69,6 +69,22 @@ std::unique_ptr<br::Host> game_on(const std::string& data, bool earlier_store) {
     return host;
 }
 
+// Both ways of saving, on a new store and on one an earlier build made; each repetition is one
+// minute of play from a fresh folder.
+void each_way_of_saving(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"commit_every_frame", "store_of_an_earlier_build"})
+        ->ArgsProduct({{0, 1}, {0, 1}})
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
+// A count of the whole run as a figure of one minute.
+void per_minute(benchmark::State& state, const char* name, double count) {
+    state.counters[name] = benchmark::Counter(count / static_cast<double>(state.iterations()));
+}
+
 // A minute in level 19 (its countdown is the longest, 110 s), from the closed mission panel on:
 // the countdown changes every frame, nothing else does.
 void BM_MinuteInALevel(benchmark::State& state) {
@@ -95,16 +111,9 @@ void BM_MinuteInALevel(benchmark::State& state) {
         }
         bytes += bytes_written_so_far() - before;
     }
-    state.counters["bytes_per_minute"] =
-        benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+    per_minute(state, "bytes_per_minute", static_cast<double>(bytes));
 }
-BENCHMARK(BM_MinuteInALevel)
-    ->ArgNames({"commit_every_frame", "store_of_an_earlier_build"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinuteInALevel)->Apply(each_way_of_saving);
 
 std::string level_script(int level) {
     std::ifstream in(std::string(BR_SOURCE_DIR) + "/tests/scenarios/levels/level_" +
@@ -143,18 +152,10 @@ void BM_MinuteOfLevelsWon(benchmark::State& state) {
         }
         bytes += bytes_written_so_far() - before;
     }
-    state.counters["bytes_per_minute"] =
-        benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
-    state.counters["levels_per_minute"] =
-        benchmark::Counter(static_cast<double>(levels) / static_cast<double>(state.iterations()));
+    per_minute(state, "bytes_per_minute", static_cast<double>(bytes));
+    per_minute(state, "levels_per_minute", levels);
 }
-BENCHMARK(BM_MinuteOfLevelsWon)
-    ->ArgNames({"commit_every_frame", "store_of_an_earlier_build"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinuteOfLevelsWon)->Apply(each_way_of_saving);
 
 }  // namespace
 

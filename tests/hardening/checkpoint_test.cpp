@@ -18,12 +18,16 @@
 #include "app/host.hpp"
 #include "app/progress_cli.hpp"
 #include "app/script.hpp"
+#include "level_scripts.hpp"
 #include "progress/keys.hpp"
 #include "servers/prefs/store.hpp"
 #include "support.hpp"
 
 namespace br {
 namespace {
+
+using hardening::level_script;
+using hardening::play;
 
 namespace fs = std::filesystem;
 
@@ -39,20 +43,6 @@ struct Report {
     float countdown = 0.0f;
     double at = 0.0;  // seconds of play since the child started
 };
-
-std::string level_script(int level) {
-    return hardening::read_text(std::string(BR_SOURCE_DIR) + "/tests/scenarios/levels/level_" +
-                                std::to_string(level) + ".brs");
-}
-
-void play(ScriptRunner& runner, const std::string& script) {
-    std::istringstream lines(script);
-    std::string line;
-    while (std::getline(lines, line)) {
-        auto words = split_words(line);
-        if (words && !words->empty()) (void)runner.execute(*words);
-    }
-}
 
 [[noreturn]] void play_until_killed(const std::string& data_dir, int report_fd) {
     HostOptions options;

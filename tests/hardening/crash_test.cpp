@@ -15,11 +15,15 @@
 #include "app/host.hpp"
 #include "app/progress_cli.hpp"
 #include "app/script.hpp"
+#include "level_scripts.hpp"
 #include "servers/prefs/store.hpp"
 #include "support.hpp"
 
 namespace br {
 namespace {
+
+using hardening::level_script;
+using hardening::play;
 
 constexpr int kKills = 100;
 constexpr int kLevels = 20;
@@ -35,22 +39,6 @@ struct Progress {
     int coins = 0;
     int cleared = 0;
 };
-
-std::string level_script(int level) {
-    return hardening::read_text(std::string(BR_SOURCE_DIR) + "/tests/scenarios/levels/level_" +
-                                std::to_string(level) + ".brs");
-}
-
-// Runs every line of a level script; a line that fails (an expectation written for a fresh
-// player, say) does not stop the level.
-void play(ScriptRunner& runner, const std::string& script) {
-    std::istringstream lines(script);
-    std::string line;
-    while (std::getline(lines, line)) {
-        auto words = split_words(line);
-        if (words && !words->empty()) (void)runner.execute(*words);
-    }
-}
 
 // The child: the game on the shared data folder, playing on from the first level not yet cleared,
 // round and round, until it is killed.
