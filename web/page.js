@@ -1,12 +1,13 @@
 // The page's half of the game: downloads the game with one progress bar over all of its bytes, says
-// plainly when the browser cannot run it, keeps the game told whether the network is up, installs the
-// offline cache, and gives brState() to tests.
+// plainly when the browser cannot run it, keeps the game told whether the network is up, starts it
+// only in the one tab that plays (tabs.js), keeps the offline copy up to date (updates.js), and
+// gives brState() to tests.
 'use strict';
 (function () {
   var build = window.brBuild || { version: 'dev', files: {} };
   var status = document.getElementById('status');
   var bar = document.getElementById('bar');
-  var phase = 'loading';  // loading, starting, running, failed
+  var phase = 'loading';  // loading, starting, running, failed; moved: another tab or build took over first
 
   function show(title, text, fraction) {
     if (phase === 'failed') return;  // a failure stays on screen: nothing later may paint over it
@@ -38,12 +39,14 @@
 
   var Module = window.Module = {
     canvas: document.getElementById('canvas'),
+    brBuild: build,
+    brOnStorage: window.brNotices.storage,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     brOnline: navigator.onLine !== false,
     onFirstFrame: function () {
       phase = 'running';
-      checkForNewBuild();
+      window.brUpdates.check();  // the server's build, asked again: a worker registered early may have failed
       status.classList.add('gone');
       document.body.classList.add('running');
     },
@@ -69,6 +72,16 @@
   document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') flush(); });
   window.addEventListener('pagehide', flush);
 
+  // This page names files of a build the server no longer has (it was open during a deploy): the
+  // page itself is fetched again, once, rather than pairing it with another build's files.
+  function stale() {
+    var key = 'bottle-range-stale-' + build.version;
+    if (sessionStorage.getItem(key)) return false;
+    sessionStorage.setItem(key, '1');
+    location.reload();
+    return true;
+  }
+
   // Off the screen (the tab hidden, the page put away, the window blurred) the game stands still
   // and silent; back, a level in play waits on its pause panel. A touch on the page, or the page
   // shown again, means it is in front whatever focus events were missed.
@@ -91,6 +104,7 @@
     var file = build.files[name] || {};
     var url = name + (file.v ? '?v=' + file.v : '');
     return fetch(url).then(function (response) {
+      if (response.status === 404 && file.v && stale()) return new Promise(function () {});
       if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
       if (!response.body || !response.body.getReader) {
         return response.arrayBuffer().then(function (all) { onBytes(all.byteLength); return all; });
@@ -117,7 +131,8 @@
   }
 
   // The script, the wasm and the data, in parallel, under one bar: the sizes come from the build.
-  function loadGame() {
+  // The game starts once they are here and this tab is the one that plays.
+  function loadGame(mayPlay) {
     var names = ['bottle-range.js', 'bottle-range.wasm', 'bottle-range.data'];
     var total = names.reduce(function (sum, n) { return sum + ((build.files[n] || {}).size || 0); }, 0);
     var received = 0;
@@ -127,8 +142,11 @@
       show('Bottle Range', 'Loading… ' + Math.floor(100 * fraction) + '%', fraction);
     }
     show('Bottle Range', 'Loading… 0%', 0);
-    Promise.all(names.map(function (n) { return download(n, progress); })).then(function (bodies) {
-      if (phase === 'failed') return;
+    var downloaded = Promise.all(names.map(function (n) { return download(n, progress); }));
+    downloaded.then(function () { window.brUpdates.start(); }, function () {});
+    Promise.all([downloaded, mayPlay]).then(function (all) {
+      var bodies = all[0];
+      if (phase === 'failed' || phase === 'moved') return;
       phase = 'starting';
       show('Bottle Range', 'Starting…', 1);
       Module.wasmBinary = bodies[1];
@@ -142,25 +160,27 @@
     });
   }
 
+  function inLevel() {
+    var state = phase === 'running' && window.brState();
+    return !!state && (state.scene === 'main_scene' || state.scene === 'Scene 01');
+  }
+  // Everything the game holds goes to the browser's storage, and from then on nothing more: another
+  // tab plays now, or this page is about to load a new build.
+  function saveAndStop(done) {
+    if (Module.brStopStorage) { Module.brStopStorage(done); return; }
+    phase = phase === 'failed' ? phase : 'moved';
+    done();
+  }
+
   // The offline copy: page, script, wasm and data kept by a service worker under the build's version.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('offline copy unavailable: ' + e); });
-  }
-  // Asked once the game runs (never competing with its download), so that a phone that opens the
-  // game now and then still gets each new build.
-  function checkForNewBuild() {
-    if (!('serviceWorker' in navigator) || !window.isSecureContext || navigator.onLine === false) return;
-    navigator.serviceWorker.getRegistration().then(function (registration) {
-      return registration && registration.update();
-    }).catch(function (e) { console.warn('no check for a new build: ' + e); });
-  }
+  window.brUpdates.begin(build, inLevel, saveAndStop);
 
   if (!hasWebGL2()) {
     fail('Bottle Range needs WebGL 2', 'This browser has WebGL 2 turned off or does not offer it, and the ' +
       'game draws its 3D scenes with it. Turn on hardware (graphics) acceleration in the browser\'s ' +
       'settings, update the browser, or open the page in another browser.');
   } else {
-    loadGame();
+    loadGame(new Promise(function (play) { window.brTabs.begin(play, saveAndStop); }));
   }
 
   // The game's state as an object (null until the game runs), with the page's and storage's beside it.
@@ -170,6 +190,8 @@
     if (state) {
       state.storage_idle = Module.brStorageIdle();
       state.storage_saves = Module.brStorage.saves;
+      state.store_persistent = state.store_persistent && Module.brStorageWritable();
+      state.storage = Module.brStorageStatus();
       state.first_frame_ms = Module.firstFrameMs || null;
       state.phase = phase;
       state.build = build.version;
@@ -235,6 +257,6 @@
   window.brPage = function () {
     return { phase: phase, build: build.version, title: document.getElementById('status-title').textContent,
              text: document.getElementById('status-text').textContent, goodbye: covered('bye'),
-             reload_asked: covered('lost') };
+             reload_asked: covered('lost'), elsewhere: covered('elsewhere'), notices: window.brNotices.state() };
   };
 })();

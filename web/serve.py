@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Serves the phone page from its build folder on 127.0.0.1 the way a phone should get it: the
 precompressed copy its browser accepts (brotli, then gzip), files addressed with their content's
-hash cached for a year, the page and its offline worker checked again on every visit.
+hash cached for a year, the page and its offline worker checked again on every visit. A hashed
+address answers only with the bytes it names: a page left open across a deploy that asks for its
+own build's files gets "not found", never another build's file cached for a year.
 
 usage: serve.py PAGE_DIR [PORT]   (port 0 picks a free one; the first line printed names it)"""
+import hashlib
 import os
 import sys
+import threading
 from http import HTTPStatus
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, unquote, urlsplit
@@ -19,9 +23,34 @@ ENCODINGS = [("br", ".br"), ("gzip", ".gz")]  # in order of preference
 YEAR = 365 * 24 * 3600
 
 
+class Digests:
+    """The hash stamp.py addresses a file by, kept while the file's size and time stay the same."""
+
+    def __init__(self):
+        self.known = {}
+        self.lock = threading.Lock()
+
+    def of(self, path):
+        st = os.stat(path)
+        key = (st.st_mtime_ns, st.st_size)
+        with self.lock:
+            cached = self.known.get(path)
+        if cached and cached[0] == key:
+            return cached[1]
+        h = hashlib.sha256()
+        with open(path, "rb") as f:
+            while chunk := f.read(1 << 20):
+                h.update(chunk)
+        value = h.hexdigest()[:16]
+        with self.lock:
+            self.known[path] = (key, value)
+        return value
+
+
 class Page(BaseHTTPRequestHandler):
     root = "."
     server_version = "BottleRangePage"
+    digests = Digests()
 
     def log_message(self, *args):  # quiet: tests and the console only want errors
         pass
@@ -52,17 +81,26 @@ class Page(BaseHTTPRequestHandler):
                 names.add(name.strip().lower())
         return names
 
+    def not_found(self, with_body, text):
+        body = text.encode() + b"\n"
+        self.send_response(HTTPStatus.NOT_FOUND)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        if with_body:
+            self.wfile.write(body)
+
     def answer(self, with_body):
         url = urlsplit(self.path)
         path = self.resolve(url.path)
         if path is None:
-            body = b"not found\n"
-            self.send_response(HTTPStatus.NOT_FOUND)
-            self.send_header("Content-Type", "text/plain; charset=utf-8")
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            if with_body:
-                self.wfile.write(body)
+            self.not_found(with_body, "not found")
+            return
+        asked = parse_qs(url.query).get("v")
+        versioned = asked is not None
+        if versioned and asked != [self.digests.of(path)]:
+            self.not_found(with_body, "not this version")
             return
         served, encoding = path, None
         accepted = self.accepted()
@@ -70,7 +108,6 @@ class Page(BaseHTTPRequestHandler):
             if name in accepted and os.path.isfile(path + suffix):
                 served, encoding = path + suffix, name
                 break
-        versioned = "v" in parse_qs(url.query)
         self.send_response(HTTPStatus.OK)
         self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
         self.send_header("Content-Length", str(os.path.getsize(served)))

@@ -1,8 +1,10 @@
 // The offline copy of the game: every file of one build cached under that build's version when the
 // page is first opened, served from there afterwards; a new build (a new version here) fills a
-// cache of its own and the old one is dropped once the new one is ready.
+// cache of its own and the old one is dropped once the new one is ready. Pages ask which build it
+// is (its serial orders builds) to know when to move to it.
 'use strict';
 const VERSION = '@VERSION@';
+const SERIAL = @SERIAL@;
 const FILES = @FILES_JSON@;
 const CACHE = `bottle-range-${VERSION}`;
 const PAGE = new URL('./', self.location).href;
@@ -46,4 +48,8 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(request.mode === 'navigate' ? page(request) : file(request));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data && event.data.type === 'build' && event.ports[0]) event.ports[0].postMessage({ version: VERSION, serial: SERIAL });
 });

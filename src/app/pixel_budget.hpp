@@ -2,6 +2,7 @@
 // long, and multisampling only where the pixel count leaves room for it.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,6 +20,7 @@ public:
         double on_time = 1.05;             // ... at most this many budgets is on time
         double probe_after_s = 10.0;       // on-time seconds before a finer level is tried again
         int levels = 4;                    // each level down halves the samples per frame
+        int start_level = 0;               // where the first frames are drawn
     };
     struct Choice {
         float ratio;  // drawable pixels per CSS pixel
@@ -27,7 +29,8 @@ public:
     };
 
     PixelBudget() = default;
-    explicit PixelBudget(Settings settings) : settings_(settings) {}
+    explicit PixelBudget(Settings settings)
+        : settings_(settings), level_(std::clamp(settings.start_level, 0, settings.levels - 1)) {}
 
     // What to draw a canvas of `css` CSS pixels at, on a screen of `device_ratio`, at this level.
     Choice choose(glm::vec2 css, float device_ratio) const;

@@ -50,6 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"an empty canvas does not divide by zero", {0, 0}, 3.0f, 0, {2.0f, 4}}),
     [](const ::testing::TestParamInfo<Screen>& tc) { return "case" + std::to_string(tc.index); });
 
+TEST(PixelBudget, ABudgetStartedCoarseDrawsCoarseAndStillTriesFinerOnceOnTime) {
+    PixelBudget::Settings coarse;
+    coarse.start_level = 99;  // held to the last level
+    PixelBudget budget(coarse);
+    EXPECT_EQ(budget.level(), coarse.levels - 1);
+    const PixelBudget::Choice c = budget.choose({390, 844}, 3.0f);
+    EXPECT_FLOAT_EQ(c.ratio, 1.0f);
+    EXPECT_EQ(c.samples, 0);
+    for (int i = 0; i < 20 * 60 && budget.level() == coarse.levels - 1; ++i)
+        budget.frame(16.7, 16.7);
+    EXPECT_EQ(budget.level(), coarse.levels - 2) << "steady frames probe a finer level";
+}
+
 TEST(PixelBudget, SlowWindowsStepDownAndStopAtTheLastLevel) {
     PixelBudget budget;
     int changes = 0;

@@ -11,6 +11,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, kPhone, Finger } from './harness.mjs';
 import { Game, kMinTarget } from './game.mjs';
+import { step, toMainMenu, startLevelOne, playLevelOne } from './levels.mjs';
+import { progressCases } from './progress.mjs';
 import { backGesture, contextLoss, vibrationSwitch } from './manners.mjs';
 import { screenManners } from './screen.mjs';
 
@@ -20,7 +22,6 @@ const artifacts = path.join(here, 'artifacts');
 const kStorageCapPerLevel = 1024 * 1024;
 const kDownloadCap = 2 * 1024 * 1024;
 
-function step(text) { console.log(`web test: ${text}`); }
 const figures = {};
 
 // Counts every byte handed to IndexedDB by the page (whatever wrote it), per stored key.
@@ -80,51 +81,16 @@ async function checkServing(origin) {
   return build;
 }
 
-// Level 1 from the menu: aimed by dragging and fired at until won. Returns the state after the win.
-async function playLevelOne(game, page) {
-  await game.tap('start_game.level_selection');
-  await game.tap('start_game.wildWest');
-  await game.tap('Level1');
-  await game.until('the level', (s) => s.scene === 'main_scene' && s.level_num === 1);
-  await game.tap('pause_resume.Instruction_panel');
-  await game.until('the fire button', (s) => !s.ad_showing && s.buttons.some((b) => b.op === 'Gun.shoot'));
-  await game.tap('pause_resume.pause_game');
-  await game.tap('pause_resume.resume_game');
-  await game.until('the fire button again', (s) => !s.ad_showing && s.buttons.some((b) => b.op === 'Gun.shoot'));
-  let s = await game.state();
-  const bottles = s.bottles_left;
-  assert.ok(bottles > 0, 'level 1 has bottles');
-  let broken = 0;
-  for (let shot = 1; shot <= 12 && s.level_complete !== 1; shot++) {
-    await game.aim();
-    const before = s.num_bottles;
-    await game.tap('Gun.shoot');
-    s = await game.until('the shot to land', (st) => st.num_bottles !== before || st.level_complete === 1, 30).catch(() => game.state());
-    broken = Math.max(broken, s.num_bottles);
-    step(`shot ${shot}: ${s.level_complete === 1 ? 'level won' : `${s.num_bottles} of ${bottles} bottles broken`}`);
-  }
-  assert.ok(broken >= 1, 'the broken-bottle counter counted a bottle');
-  const won = await game.until('the level to be won', (st) => st.level_complete === 1);
-  const look = await game.screenshotVariety(path.join(artifacts, 'level-1.png'));
-  step(`screenshot: ${Math.round(look.differ * 100)}% of pixels differ from the corner, ${look.colours} colours`);
-  assert.ok(look.differ > 0.2 && look.colours > 20, 'the screenshot shows a picture');
-  return won;
-}
-
 // Level 1 lost on purpose: the view turned away from the bottles and every bullet fired at the sky.
 // Returns the state with the level-failed panel up.
 async function loseLevelOne(game) {
-  await game.tap('start_game.level_selection');
-  await game.tap('start_game.wildWest');
-  await game.tap('Level1');
-  await game.until('the level', (s) => s.scene === 'main_scene' && s.level_num === 1);
-  await game.tap('pause_resume.Instruction_panel');
-  let s = await game.until('the fire button', (st) => !st.ad_showing && st.buttons.some((b) => b.op === 'Gun.shoot'));
+  let s = await startLevelOne(game);
   const from = game.freeSpot(s);
   await game.finger.drag(from.x, from.y, 0, 60 / s.degrees_per_point[1]);  // up, into the sky
   const failed = (st) => st.buttons.some((b) => b.name === 'NO THANKSButton');
   for (let shot = 0; shot < 30 && !failed(s); shot++) {
-    if (s.buttons.some((b) => b.op === 'Gun.shoot')) await game.tap('Gun.shoot');
+    // The clock may run out between the look and the tap: the panel then takes the button away.
+    if (s.buttons.some((b) => b.op === 'Gun.shoot')) await game.tap('Gun.shoot').catch(() => {});
     else await game.page.waitForTimeout(200);
     s = await game.state();
   }
@@ -156,11 +122,6 @@ async function openGame(context, origin, errors) {
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(`${origin}/`);
   return { page, game: new Game(page, await Finger.on(page)) };
-}
-
-async function toMainMenu(game) {
-  await game.tap('Loading.LoadGame');
-  return game.until('the main menu', (s) => s.scene === 'MainMenu');
 }
 
 // The first visit, the level, the kill, the damaged store. Leaves the offline copy installed.
@@ -203,7 +164,7 @@ async function firstVisit(context, origin, errors) {
   step('level 1, counting what reaches the browser storage');
   await resetMeter(page);
   const levelStart = Date.now();
-  const won = await playLevelOne(game, page);
+  const won = await playLevelOne(game, path.join(artifacts, 'level-1.png'));
   assert.ok(won.Tcoins > paid.Tcoins, 'winning pays coins');
   const result = game.noteTargets(await game.until('the result panel', (s) => s.buttons.some((b) => b.name === 'NEXTButton')));
   assert.deepEqual(Object.fromEntries(game.smallTargets), {}, `every control on each panel is at least ${kMinTarget}x${kMinTarget} CSS px`);
@@ -296,16 +257,18 @@ async function newBuild(context, page, port, oldBuild) {
     await cp(pageDir, dir, { recursive: true, preserveTimestamps: true });
     execFileSync('python3', [path.resolve(here, '../stamp.py'), path.resolve(here, '..'), dir, '--salt', 'next'], { stdio: 'ignore' });
     server = await serve(dir, port);
+    page.on('console', (m) => { if (/offline copy|new build/.test(m.text())) console.log(`web test: page says: ${m.text()}`); });
     await page.reload();
     const game = new Game(page, await Finger.on(page));
     const s = await game.started();
     assert.notEqual(s.build, oldBuild.version, 'the reload shows the new build');
     const cacheName = `bottle-range-${s.build}`;
-    // The page asks for the new worker once the game runs; asked again here, as the next start
-    // would, since the headless browser can answer the page's early ask from its old worker.
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    // The page asks for the new worker itself as it starts: nothing here asks for it. After the
+    // emulated offline spell above, the headless browser holds service-worker registrations for
+    // about a minute (55-60 s measured; without that spell, in the builds-in-order case, the new
+    // worker is in within seconds), hence the long wait.
     let caches = [];
-    for (let i = 0; i < 150 && !(caches.length === 1 && caches[0] === cacheName); i++) {
+    for (let i = 0; i < 450 && !(caches.length === 1 && caches[0] === cacheName); i++) {
       await page.waitForTimeout(200);
       caches = await page.evaluate(() => caches.keys());
     }
@@ -407,6 +370,7 @@ async function main() {
     await newBuild(offline.context, offline.page, port, build);
     assert.deepEqual(errors, [], 'no script errors on the page');
     await withoutWebGL2(pageDir);
+    await progressCases(browser, pageDir);
     console.log(`web test: figures ${JSON.stringify(figures)}`);
     step('passed');
   } catch (e) {

@@ -6,6 +6,12 @@
 
 // clang-format off
 EM_JS(void, br_js_save_storage, (), { Module.brSaveStorage(); });
+EM_JS(void, br_js_persist, (), {
+    var storage = navigator.storage;
+    if (!storage || !storage.persist || !storage.persisted) return;
+    storage.persisted().then(function (kept) { return kept || storage.persist(); })
+        .catch(function (e) { console.warn('storage: no lasting storage: ' + e); });
+});
 EM_JS(void, br_js_open_tab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 EM_JS(void, br_js_first_frame, (), {
     Module.firstFrameMs = performance.now();
@@ -45,6 +51,10 @@ namespace br::web {
 
 void save_storage() {
     br_js_save_storage();
+}
+
+void ask_lasting_storage() {
+    br_js_persist();
 }
 
 void open_in_new_tab(const std::string& url) {

@@ -14,6 +14,9 @@ inline constexpr const char* kDataDir = "/data";
 // Writes the files under kDataDir back to the browser's storage (asynchronous; a request made
 // while one is running is carried out after it).
 void save_storage();
+// Asks the browser to keep the game's storage when space runs low (navigator.storage.persist());
+// the browser may ask the player or decide alone. Nothing happens where it has no such request.
+void ask_lasting_storage();
 // Opens the address in a new tab; only web addresses are handed on.
 void open_in_new_tab(const std::string& url);
 // The canvas's size in CSS pixels (what the window calls points).

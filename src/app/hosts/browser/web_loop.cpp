@@ -10,6 +10,7 @@
 #include "app/hosts/browser/browser.hpp"
 #include "content/content_file.hpp"
 #include "platform/ui/ui.hpp"
+#include "progress/keys.hpp"
 
 namespace br::web {
 
@@ -17,6 +18,12 @@ namespace {
 
 void console(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool software_renderer(const std::string& gpu) {
+    for (const char* name : {"SwiftShader", "llvmpipe", "softpipe"})
+        if (gpu.find(name) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -38,6 +45,15 @@ std::unique_ptr<WebLoop> WebLoop::start(std::string& error) {
         return nullptr;
     }
     loop->gpu_ = gpu_name();
+    // A renderer on the CPU settles at the coarsest level whatever it starts at (its frames run
+    // over the budget at every finer one): starting there spares the first seconds of play the
+    // slow frames that would take it there, and the budget still tries finer levels once frames
+    // keep time.
+    if (software_renderer(loop->gpu_)) {
+        PixelBudget::Settings coarse;
+        coarse.start_level = coarse.levels - 1;
+        loop->pixels_ = PixelBudget(coarse);
+    }
     loop->audio_ = render::Audio::open(console);
     loop->speaker_ = std::make_unique<SpeakerSink>(*loop->audio_);
     HostOptions ho;
@@ -162,6 +178,14 @@ void WebLoop::note_store_change() {
     const std::size_t print = progress_fingerprint(host_->prefs().entries());
     sync_.changed(print != progress_print_);
     progress_print_ = print;
+    ask_lasting_storage_after_a_win();
+}
+
+// A player with a won level has something to lose: only then is the browser asked to keep it.
+void WebLoop::ask_lasting_storage_after_a_win() {
+    if (lasting_storage_asked_ || host_->prefs().get_int(keys::level_complete) < 1) return;
+    lasting_storage_asked_ = true;
+    ask_lasting_storage();
 }
 
 void WebLoop::save_if_committed(double now_s) {

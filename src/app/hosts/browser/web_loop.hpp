@@ -65,6 +65,7 @@ private:
     void open_new_links();
     void save_if_committed(double now_s);
     void note_store_change();
+    void ask_lasting_storage_after_a_win();
     void fit_canvas();
     void after_engine_frame();
 
@@ -85,6 +86,7 @@ private:
     std::uint64_t seen_commits_ = 0;  // the store's commit count when last looked at
     double last_drawn_s_ = 0;
     std::size_t progress_print_ = 0;
+    bool lasting_storage_asked_ = false;
     StorageSync sync_;
     PixelBudget pixels_;
     PixelBudget::Choice drawn_at_{0, 0};
