@@ -1,4 +1,6 @@
 // The game program: a window by default, or the headless script runner with --headless.
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -40,6 +42,20 @@ bool parse_size(const std::string& text, int& w, int& h) {
     return parse_whole(begin, begin + x, w) && parse_whole(begin + x + 1, begin + text.size(), h) &&
            w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
+
+[[noreturn]] void out_of_memory_before_main() {
+    static const char kMessage[] = "out of memory\n";
+    (void)!::write(2, kMessage, sizeof kMessage - 1);
+    ::_exit(br::physics::kOutOfMemoryExit);
+}
+
+// Before main nothing can catch std::bad_alloc (the class and scene tables are made then, and the
+// exception itself may find no memory): an allocation that fails there ends the run as one in main
+// does. main hands failures back to std::bad_alloc.
+struct OutOfMemoryBeforeMain {
+    OutOfMemoryBeforeMain() { std::set_new_handler(out_of_memory_before_main); }
+};
+__attribute__((init_priority(101))) const OutOfMemoryBeforeMain out_of_memory_before_main_set;
 
 }  // namespace
 
@@ -122,6 +138,7 @@ int run(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    std::set_new_handler(nullptr);
     br::process_start();
     try {
         return run(argc, argv);
