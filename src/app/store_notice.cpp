@@ -51,8 +51,13 @@ std::vector<std::string> wrap_lines(const std::string& text, std::size_t width) 
 void StoreNotice::poll(PrefStore& prefs, double now) {
     const std::string text = prefs.take_notice();
     if (text.empty()) return;
+    text_ = text;
     lines_ = wrap_lines(text, kLineChars);
     until_ = now + kSeconds;
+}
+
+std::string StoreNotice::shown(double now) const {
+    return now < until_ ? text_ : std::string();
 }
 
 void StoreNotice::add_to(render::Frame& frame, double now) const {

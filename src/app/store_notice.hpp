@@ -23,8 +23,11 @@ public:
     void poll(PrefStore& prefs, double now);
     // The message's panel, while it is up.
     void add_to(render::Frame& frame, double now) const;
+    // The message shown at `now`; "" when none is up.
+    std::string shown(double now) const;
 
 private:
+    std::string text_;
     std::vector<std::string> lines_;
     double until_ = 0.0;
 };

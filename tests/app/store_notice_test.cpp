@@ -50,6 +50,11 @@ TEST(StoreNotice, ADamagedStoreIsShownOnceForAFewSeconds) {
               0u)
         << text;
     EXPECT_TRUE(later.ui.empty());
+    EXPECT_EQ(notice.shown(101.0).rfind("Your progress could not be read and was set aside in " +
+                                            dir.path() + "/prefs.db.damaged-",
+                                        0),
+              0u);
+    EXPECT_EQ(notice.shown(100.0 + StoreNotice::kSeconds), "");
 }
 
 }  // namespace

@@ -207,6 +207,8 @@ async function firstVisit(context, origin, errors) {
   assert.equal(fresh.level_complete, 0);
   const files = await page.evaluate(() => window.Module.FS.readdir('/data'));
   assert.ok(files.some((f) => f.startsWith('prefs.db.damaged-')), `the damaged file is kept aside: ${files}`);
+  assert.match(fresh.store_notice, /^Your progress could not be read and was set aside in \/data\/prefs\.db\.damaged-/,
+               `the player is told: "${fresh.store_notice}"`);
   return page;
 }
 

@@ -136,7 +136,10 @@ void WebLoop::fit_canvas() {
 // Only a picture that changed is drawn; the pixel budget judges the time between frames drawn one
 // after the other.
 void WebLoop::draw(double now_s) {
-    const render::Frame frame = view_.build(host_->engine(), host_->ads(), input_->pressed());
+    render::Frame frame = view_.build(host_->engine(), host_->ads(), input_->pressed());
+    notice_.poll(host_->prefs(), now_s);
+    notice_.add_to(frame, now_s);
+    notice_at_ = now_s;
     const auto full_rate = [this] {
         return input_->touching() || ScreenPresence::level_in_play(host_->engine());
     };

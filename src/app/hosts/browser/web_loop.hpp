@@ -16,6 +16,7 @@
 #include "app/scene_view.hpp"
 #include "app/screen_presence.hpp"
 #include "app/storage_sync.hpp"
+#include "app/store_notice.hpp"
 #include "app/window_input.hpp"
 #include "backend/audio/audio.hpp"
 #include "backend/gl/window.hpp"
@@ -51,6 +52,8 @@ public:
 
     Host& host() { return *host_; }
     const SceneView& view() const { return view_; }
+    // The store's message to the player as the last frame showed it ("" when none).
+    std::string store_notice() const { return notice_.shown(notice_at_); }
     // How the frame is drawn, for the page's state: pixel ratio, samples, drawable size, GPU.
     std::string render_state_json() const;
 
@@ -77,6 +80,8 @@ private:
     bool drew_last_frame_ = false;  // the last animation frame drew (its time says how fast)
     ScreenPresence presence_;
     RedrawRule redraw_;
+    StoreNotice notice_;
+    double notice_at_ = 0.0;
     std::size_t links_opened_ = 0;
     std::uint64_t seen_commits_ = 0;  // the store's commit count when last looked at
     double last_drawn_s_ = 0;

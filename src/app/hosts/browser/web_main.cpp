@@ -32,6 +32,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* br_state() {
         br::web::page_state_json(game->host(), game->view(), br::web::canvas_size()));
     state["render"] = nlohmann::json::parse(game->render_state_json());
     state["online"] = game->host().device().network_reachable();
+    state["store_notice"] = game->store_notice();
     json = state.dump();
     return json.c_str();
 }
