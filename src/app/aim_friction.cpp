@@ -12,7 +12,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/physics_components.hpp"
 #include "platform/engine/physics_system.hpp"
-#include "progress/aim_assist.hpp"
+#include "progress/switches.hpp"
 
 namespace br {
 

@@ -3,7 +3,7 @@
 
 #include "level/Gun.hpp"
 #include "platform/engine/object.hpp"
-#include "progress/vibration.hpp"
+#include "progress/switches.hpp"
 
 namespace br {
 

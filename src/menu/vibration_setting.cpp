@@ -4,7 +4,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
-#include "progress/vibration.hpp"
+#include "progress/switches.hpp"
 
 namespace br {
 

@@ -15,7 +15,7 @@
 #include "platform/engine/registry.hpp"
 #include "platform/ui/ui.hpp"
 #include "progress/keys.hpp"
-#include "progress/vibration.hpp"
+#include "progress/switches.hpp"
 
 namespace br {
 namespace {

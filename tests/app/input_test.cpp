@@ -19,9 +19,9 @@
 #include "platform/engine/registry.hpp"
 #include "platform/media/visual.hpp"
 #include "platform/ui/ui.hpp"
-#include "progress/aim_assist.hpp"
 #include "progress/keys.hpp"
 #include "progress/look_speed.hpp"
+#include "progress/switches.hpp"
 
 namespace br {
 namespace {

@@ -33,6 +33,7 @@ std::string read_text(const fs::path& path) {
 // them): the file and the parameter's name.
 const std::set<std::pair<std::string, std::string>> kForwarded = {
     {"menu/start_game_shop.cpp", "key"},
+    {"progress/switches.cpp", "key"},
     // The gun table's owned keys: every one of them has its row (GunOwnedKeysHaveRows below).
     {"menu/start_game_shop.cpp", "row->owned_key"},
     {"menu/start_game_shop.cpp", "guns[i].owned_key"},

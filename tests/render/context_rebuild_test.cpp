@@ -9,17 +9,6 @@
 namespace br::render::test {
 namespace {
 
-// Its own window: the context it drops must not be the one the other drawing tests share.
-std::unique_ptr<Window> open_window(std::string& error) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.hidden = true;
-    options.log = [](const std::string&) {};
-    return Window::open(options, error);
-}
-
 // The menu (2D, then 3D under the UI) and the range with its HUD, each frame read back.
 std::vector<std::vector<std::uint8_t>> draw_frames(Window& w) {
     std::vector<std::vector<std::uint8_t>> frames;
@@ -36,7 +25,7 @@ std::vector<std::vector<std::uint8_t>> draw_frames(Window& w) {
 
 TEST(ContextLoss, EveryResourceMadeAgainDrawsTheSameFrames) {
     std::string error;
-    std::unique_ptr<Window> w = open_window(error);
+    std::unique_ptr<Window> w = open_hidden_window(error);
     if (!w) GTEST_SKIP() << "no display or OpenGL here (" << error << ")";
     const auto before = draw_frames(*w);
     ASSERT_GT(distinct_colors({270, 480, before.back()}), 50) << "the range is drawn";

@@ -10,24 +10,10 @@
 #include "art/demo_frame.hpp"
 #include "art/mesh_catalog.hpp"
 #include "backend/gl/window.hpp"
+#include "window_fixture.hpp"
 
 namespace br::render::test {
 namespace {
-
-std::unique_ptr<Window> open_window(std::string& error) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.hidden = true;
-    options.log = [](const std::string&) {};
-    auto window = Window::open(options, error);
-    if (!window && std::getenv("DISPLAY")) {
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        window = Window::open(options, error);
-    }
-    return window;
-}
 
 // The range with every mesh of the catalogue in front of the camera once, and one opaque mesh
 // fading out: every program, blend and face state the view has. No UI, banners' text included:
@@ -84,12 +70,12 @@ TEST(SceneWarmUp, TheSplashFramesDrawEveryStateTheViewUsesBeforeIt) {
     std::string error;
     Shown straight, warmed;
     {
-        auto window = open_window(error);
+        auto window = open_hidden_window(error);
         if (!window) GTEST_SKIP() << "no display or OpenGL here (" << error << ")";
         straight = show(*window, 0);
     }
     {
-        auto window = open_window(error);
+        auto window = open_hidden_window(error);
         ASSERT_TRUE(window) << error;
         warmed = show(*window, 200);
     }

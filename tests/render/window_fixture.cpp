@@ -27,6 +27,21 @@ glm::ivec4 Image::at_ref(glm::vec2 ref) const {
     return at(static_cast<int>(px.x), static_cast<int>(px.y));
 }
 
+std::unique_ptr<Window> open_hidden_window(std::string& error) {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.hidden = true;
+    options.log = [](const std::string&) {};
+    auto window = Window::open(options, error);
+    if (!window && std::getenv("DISPLAY")) {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        window = Window::open(options, error);
+    }
+    return window;
+}
+
 std::unique_ptr<Window> open_gles_window(std::string& error) {
     WindowOptions options;
     options.width = 270;

@@ -37,6 +37,10 @@ protected:
     static std::string error_;
 };
 
+// A hidden 270x480 window of its own, for a test whose drawing must not touch the shared window
+// (on the offscreen driver, or the X display when that is missing); null with `error` set.
+std::unique_ptr<Window> open_hidden_window(std::string& error);
+
 // A second hidden 270x480 window with an OpenGL ES context, as phones and browsers draw with; null
 // (with `error` set) where there is none or the context is desktop GL.
 std::unique_ptr<Window> open_gles_window(std::string& error);

@@ -10,8 +10,8 @@
 #include "platform/engine/physics_system.hpp"
 #include "platform/ui/ui.hpp"
 #include "player.hpp"
-#include "progress/aim_assist.hpp"
 #include "progress/keys.hpp"
+#include "progress/switches.hpp"
 
 namespace br::playtest {
 

@@ -53,6 +53,12 @@ std::string one_line(std::string text) {
     return text;
 }
 
+// Whether a write-ahead log lies beside the file, a link to one included (it is never followed).
+bool log_beside(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(path + "-wal", ignored));
+}
+
 // The file as an unchanging one: how SQLite reads a WAL-mode file where it cannot create the log's
 // index (a read-only directory). Only right when there is no log whose frames it would miss.
 std::string immutable_uri(const std::string& path) {
@@ -189,18 +195,13 @@ PrefsFile::Opened PrefsFile::open_for_writing(const std::string& path, ValueMap&
 PrefsFile::Opened PrefsFile::open_for_reading(const std::string& path, ValueMap& values,
                                               std::vector<Event>& events, const LogFn& log) {
     auto file = std::make_unique<PrefsFile>();
-    std::error_code ignored;
     // Without a log the file alone is the store: read it as unchanging, which makes no -wal or
     // -shm beside it. With one, SQLite must read the log's frames too.
-    sqlite::Status s =
-        std::filesystem::exists(std::filesystem::symlink_status(path + "-wal", ignored))
+    const sqlite::Status s =
+        log_beside(path)
             ? file->open_checked(path, SQLITE_OPEN_READONLY)
             : file->open_checked(immutable_uri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-    if (s.ok()) s = file->db_.prepare(kSelectEvents, file->select_events_);
-    if (s.ok()) s = file->load_values(values, log);
-    if (s.ok()) s = file->read_events(events, log);
-    if (!s.ok()) return failed(s);
-    return {std::move(file), Problem::None, {}};
+    return read_opened(std::move(file), s, values, events, log);
 }
 
 PrefsFile::Opened PrefsFile::open_snapshot(const std::string& path, ValueMap& values,
@@ -215,6 +216,12 @@ PrefsFile::Opened PrefsFile::open_snapshot(const std::string& path, ValueMap& va
         if (s.ok()) s = file->db_.copy_from(live);
     }
     if (s.ok()) s = file->check_sound();
+    return read_opened(std::move(file), s, values, events, log);
+}
+
+PrefsFile::Opened PrefsFile::read_opened(std::unique_ptr<PrefsFile> file, sqlite::Status s,
+                                         ValueMap& values, std::vector<Event>& events,
+                                         const LogFn& log) {
     if (s.ok()) s = file->db_.prepare(kSelectEvents, file->select_events_);
     if (s.ok()) s = file->load_values(values, log);
     if (s.ok()) s = file->read_events(events, log);
@@ -225,10 +232,7 @@ PrefsFile::Opened PrefsFile::open_snapshot(const std::string& path, ValueMap& va
 std::size_t PrefsFile::salvage(const std::string& path, ValueMap& values,
                                std::vector<Event>& events, const LogFn& log) {
     PrefsFile file;
-    std::error_code ignored;
-    const bool has_log =
-        std::filesystem::exists(std::filesystem::symlink_status(path + "-wal", ignored));
-    sqlite::Status s = sqlite::Database::open(has_log ? path : immutable_uri(path),
+    sqlite::Status s = sqlite::Database::open(log_beside(path) ? path : immutable_uri(path),
                                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, file.db_);
     if (!s.ok()) return 0;
     file.db_.set_checkpoint_on_close(false);

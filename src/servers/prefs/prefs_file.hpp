@@ -56,6 +56,9 @@ public:
 
 private:
     sqlite::Status open_checked(const std::string& path, int flags);
+    // Loads the values and events of a file opened for reading (`s` says how the open went).
+    static Opened read_opened(std::unique_ptr<PrefsFile> file, sqlite::Status s, ValueMap& values,
+                              std::vector<Event>& events, const LogFn& log);
     sqlite::Status check_sound();
     sqlite::Status set_up_for_writing();
     sqlite::Status prepare_statements();
