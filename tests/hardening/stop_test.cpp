@@ -156,10 +156,19 @@ TEST(DataFolder, WithoutHomeThePasswordDatabaseNamesItOrTheGameRefuses) {
                 HasSubstr(std::string(me->pw_dir) + "/.local/share/bottle-range/prefs.db"));
     if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as a user with no entry";
     ::chmod(dir.path().c_str(), 0777);
+    // The stranger runs a copy of the program: the build folder may sit in a folder only its
+    // owner can enter (a clone in a 0700 temporary folder).
+    const fs::path stranger_bin = dir.path() + "/stranger-bin";
+    fs::create_directory(stranger_bin);
+    fs::permissions(stranger_bin, fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+    const fs::path program = stranger_bin / "bottle-range";
+    fs::copy_file(BR_GAME_BINARY, program);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, {"progress", "export", "out.json"}, {"report"}}) {
-        const GameRun refused = hardening::run_game(
-            dir, args,
+        const GameRun refused = hardening::run_program(
+            dir, program.string(), args,
             "setpriv --reuid=4000000 --regid=4000000 --clear-groups env -u HOME -u "
             "XDG_DATA_HOME");
         EXPECT_EQ(refused.exit_code, 1) << refused.err;

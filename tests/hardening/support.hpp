@@ -35,11 +35,11 @@ struct GameRun {
     std::string out, err;
 };
 
-// Runs the game program with `args` (each quoted for the shell) and `env` assignments in front,
-// from inside `dir`; standard output and error are kept.
-inline GameRun run_game(const TempDir& dir, const std::vector<std::string>& args,
-                        const std::string& env = "") {
-    std::string command = "cd '" + dir.path() + "' && " + env + " '" BR_GAME_BINARY "'";
+// Runs `program` with `args` (each quoted for the shell) and `env` assignments in front, from
+// inside `dir`; standard output and error are kept.
+inline GameRun run_program(const TempDir& dir, const std::string& program,
+                           const std::vector<std::string>& args, const std::string& env = "") {
+    std::string command = "cd '" + dir.path() + "' && " + env + " '" + program + "'";
     for (const std::string& a : args) command += " '" + a + "'";
     command += " >'" + dir.file("run.out") + "' 2>'" + dir.file("run.err") + "' </dev/null";
     const int status = std::system(command.c_str());
@@ -48,6 +48,12 @@ inline GameRun run_game(const TempDir& dir, const std::vector<std::string>& args
     run.out = read_text(dir.file("run.out"));
     run.err = read_text(dir.file("run.err"));
     return run;
+}
+
+// The same with the game program.
+inline GameRun run_game(const TempDir& dir, const std::vector<std::string>& args,
+                        const std::string& env = "") {
+    return run_program(dir, BR_GAME_BINARY, args, env);
 }
 
 // Whether this process may create files in a folder it made read-only (root may).
