@@ -84,6 +84,8 @@ private:
     // Where the 3D view is drawn unless multisampled, at any scale: the window's own buffer has
     // no depth.
     ScaledTarget scaled_;
+    // The scaled frame holds the 3D view last drawn into it, untouched since.
+    bool view_kept_ = false;
     bool unscaled_logged_ = false;
     std::function<void()> before_window_;
 };
