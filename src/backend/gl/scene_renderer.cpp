@@ -262,7 +262,7 @@ void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuff
     if (state_ == State::Unprepared) state_ = State::Ready;
     if (state_ != State::Ready) {
         view_damage_.forget();
-        view_pixels_ = long(target.x) * target.y;
+        view_part_ = {glm::ivec2(0), target};
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, target.x, target.y);
         glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1.0f);
@@ -311,20 +311,22 @@ std::optional<ViewRect> SceneRenderer::part_to_draw(const Frame& frame, glm::ive
                                                     const glm::mat4& view_proj) {
     const DrawnView view{framebuffer, target, rows_from_top_, frame.camera, shadow_version_};
     if (!view_kept) view_damage_.forget();
-    const auto bounds = [this](const std::string& name) -> std::optional<Box> {
+    // The far mesh may be drawn instead: its outline counts too.
+    const auto bounds = [this](const std::string& name) {
+        std::vector<Box> boxes;
+        const auto add = [&boxes](const GpuMesh* mesh) {
+            if (!mesh) return;
+            for (const auto& [lo, hi] : mesh->octant_bounds) boxes.push_back({lo, hi});
+        };
         const GpuMesh* mesh = meshes_.get(name);
-        if (!mesh) return std::nullopt;
-        Box box{mesh->bounds_min, mesh->bounds_max};
-        if (mesh->far) {
-            box.min = glm::min(box.min, mesh->far->bounds_min);
-            box.max = glm::max(box.max, mesh->far->bounds_max);
-        }
-        return box;
+        add(mesh);
+        if (mesh) add(mesh->far);
+        return boxes;
     };
     const std::optional<ViewRect> part =
         view_damage_.changed(view, frame.meshes, view_proj, bounds);
     view_damage_.drawn(view, frame.meshes);
-    view_pixels_ = part ? part->area() : long(target.x) * target.y;
+    view_part_ = part ? *part : ViewRect{glm::ivec2(0), target};
     if (part && !part->empty()) keep_items_in(*part, view_proj, target);
     return part;
 }

@@ -70,7 +70,7 @@ public:
     // drawn again (see ViewDamage), and the pixels come out as a whole redraw's.
     void draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer, bool view_kept = false);
     // Pixels of the view the last draw drew again: all of the target, or the part that changed.
-    long view_pixels_drawn() const { return view_pixels_; }
+    long view_pixels_drawn() const { return view_part_.area(); }
 
     static constexpr int kShadowSize = 1024;
     // How far the shadow map's centre may trail the point ahead of the view before it follows:
@@ -153,7 +153,7 @@ private:
     long shadow_texels_ = 0;
     unsigned shadow_version_ = 0;  // moves whenever the map the view samples may have changed
     ViewDamage view_damage_;
-    long view_pixels_ = 0;
+    ViewRect view_part_;
 };
 
 }  // namespace br::render

@@ -78,9 +78,10 @@ std::optional<ViewRect> ViewDamage::changed(const DrawnView& view,
                                             const Bounds& bounds) const {
     if (!kept_ || !same_view(view) || meshes.size() != meshes_.size()) return std::nullopt;
     const auto place = [&](const MeshInstance& m) {
-        const std::optional<Box> box = bounds(m.mesh);
-        return box ? screen_rect(view_proj, m.model, *box, view.target, view.rows_from_top)
-                   : ViewRect{};
+        ViewRect r;
+        for (const Box& box : bounds(m.mesh))
+            r = unite(r, screen_rect(view_proj, m.model, box, view.target, view.rows_from_top));
+        return r;
     };
     ViewRect damage;
     for (std::size_t i = 0; i < meshes.size(); ++i) {

@@ -51,8 +51,8 @@ struct DrawnView {
 
 class ViewDamage {
 public:
-    // The box a mesh name is drawn within, or none for a name nothing draws.
-    using Bounds = std::function<std::optional<Box>(const std::string&)>;
+    // Boxes a mesh name is drawn within (none for a name nothing draws).
+    using Bounds = std::function<std::vector<Box>(const std::string&)>;
     // Past this share of the view a whole redraw costs about as much and keeps nothing to check.
     static constexpr float kMostOfTheView = 0.5f;
 
