@@ -122,16 +122,16 @@ glm::vec2 own_motion(const ScreenCamera& cam, const BottleMiddle& b, glm::vec2 a
     return glm::vec2(0.0f);
 }
 
-}  // namespace
-
-std::vector<AimWindow> aim_windows(Engine& engine, glm::vec2 window, float reach,
-                                   const BottleTrack* track) {
+// The windows among `middles` near enough to the crosshair to matter for a drag of `reach`.
+std::vector<AimWindow> windows_among(Engine& engine, glm::vec2 window, float reach,
+                                     const std::vector<BottleMiddle>& middles,
+                                     const BottleTrack* track) {
     std::vector<AimWindow> out;
     float range = 100.0f;
     const auto cam = screen_camera(engine, window);
     if (!cam || !gun_camera(engine, &range)) return out;
     const glm::vec2 centre = window * 0.5f;
-    for (const BottleMiddle& b : bottle_middles(engine)) {
+    for (const BottleMiddle& b : middles) {
         const auto at = to_screen(*cam, b.middle);
         if (!at) continue;
         const Vec3 to = b.middle - cam->position;
@@ -150,28 +150,41 @@ std::vector<AimWindow> aim_windows(Engine& engine, glm::vec2 window, float reach
     return out;
 }
 
+// How far the scene moves under the crosshair for each point of drag, per axis; zero when the
+// view cannot turn.
+glm::vec2 scene_per_point(Engine& engine, const ScreenCamera& cam, glm::vec2 window) {
+    const LookScale scale = look_scale(engine, window);
+    // Near the crosshair a turn of one degree moves the scene by the focal length's share of a
+    // radian; the pitch narrows what a turn about the vertical does across the screen.
+    const float pitch = std::asin(std::clamp(forward_of(cam.rotation).y, -1.0f, 1.0f));
+    return glm::radians(scale.degrees_per_point) * cam.focal() * glm::vec2(std::cos(pitch), 1.0f);
+}
+
+}  // namespace
+
+std::vector<AimWindow> aim_windows(Engine& engine, glm::vec2 window, float reach,
+                                   const BottleTrack* track) {
+    return windows_among(engine, window, reach, bottle_middles(engine), track);
+}
+
 glm::vec2 AimAssist::settle(Engine& engine, glm::vec2 window, glm::vec2 drag) {
     if (!aim_assist(engine.prefs())) {
         track_.clear();
         return drag;
     }
+    const std::vector<BottleMiddle> middles = bottle_middles(engine);
     glm::vec2 out = drag;
     const auto cam = screen_camera(engine, window);
     if (cam && drag != glm::vec2(0.0f)) {
-        const LookScale scale = look_scale(engine, window);
-        // Near the crosshair a turn of one degree moves the scene by the focal length's share of
-        // a radian; the pitch narrows what a turn about the vertical does across the screen.
-        const float pitch = std::asin(std::clamp(forward_of(cam->rotation).y, -1.0f, 1.0f));
-        const glm::vec2 per_point =
-            glm::radians(scale.degrees_per_point) * cam->focal() * glm::vec2(std::cos(pitch), 1.0f);
+        const glm::vec2 per_point = scene_per_point(engine, *cam, window);
         if (glm::all(glm::greaterThan(per_point, glm::vec2(1e-6f)))) {
             const float reach = glm::length(drag * per_point);
-            out = apply_aim_friction(drag, per_point, aim_windows(engine, window, reach, &track_));
+            out = apply_aim_friction(drag, per_point,
+                                     windows_among(engine, window, reach, middles, &track_));
         }
     }
     track_.clear();
-    for (const BottleMiddle& b : bottle_middles(engine))
-        track_.emplace_back(ObjectRef(b.object), b.middle);
+    for (const BottleMiddle& b : middles) track_.emplace_back(ObjectRef(b.object), b.middle);
     return out;
 }
 
