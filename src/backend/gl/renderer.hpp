@@ -47,6 +47,7 @@ public:
                (target_.samples() > 0 || layer_.warmed_up());
     }
     int cold_draws() const { return scene_.cold_draws(); }
+    void set_count_cold_draws(bool on) { scene_.set_count_cold_draws(on); }
     long long ui_layer_redrawn() const { return layer_.last_redrawn(); }
     std::size_t glyphs_held() const { return font_.glyph_count(); }
     // Whether the 3D view follows the frame-time budget (drawn coarser while frames run long);

@@ -36,6 +36,7 @@ std::unique_ptr<WebLoop> WebLoop::start(std::string& error) {
     wo.height = std::max(64, static_cast<int>(css.y));
     wo.msaa = 0;  // the pixel budget chooses, from the first frame on
     wo.adaptive_3d_scale = true;
+    wo.count_cold_draws = false;  // every GL read waits for the GPU process
     wo.log = console;
     std::string why;
     loop->window_ = render::Window::open(wo, why);
