@@ -3,7 +3,7 @@
 // each followed in the same run by a bare WebGL 2 page spinning a lit cube at the drawn size the
 // game's pixel budget settled at. In a level a finger drags the view back and forth the whole time,
 // as a player aiming does, so the game draws every frame.
-// usage: node web/test/frames.mjs [EARLIER_PAGE_DIR]
+// usage: node web/test/frames.mjs [EARLIER_PAGE_DIR]  ($BR_FRAMES_SCENES: e.g. "menu,20")
 // Levels past the first are opened by a store that has them won: $BR_GAME (the desktop build's
 // program) writes it with its progress import, and it is put in the page's storage before the
 // page starts.
@@ -19,7 +19,7 @@ import { toMainMenu } from './levels.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const kSettleMs = Number(process.env.BR_FRAMES_SETTLE_MS || 8000);
 const kSampleMs = Number(process.env.BR_FRAMES_SAMPLE_MS || 8000);
-const kScenes = ['menu', 1, 12, 20];
+const kScenes = (process.env.BR_FRAMES_SCENES || 'menu,1,12,20').split(',').map((x) => (x === 'menu' ? x : Number(x)));
 
 function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];

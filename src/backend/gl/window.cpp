@@ -103,6 +103,7 @@ bool Window::make_renderer(bool load_font, std::string& error) {
     auto renderer = std::make_unique<Renderer>(log_);
     renderer->set_adaptive_scale(adaptive_3d_scale_);
     renderer->set_count_cold_draws(count_cold_draws_);
+    renderer->set_view_scale(view_scale_);
     if (!renderer->init(gles_, msaa_, load_font, error)) {
         error = "renderer: " + error;
         return false;
@@ -213,6 +214,11 @@ std::size_t Window::glyphs_held() const {
 
 int Window::samples() const {
     return renderer_ ? renderer_->samples() : 0;
+}
+
+void Window::set_view_scale(float scale) {
+    view_scale_ = scale;
+    if (renderer_) renderer_->set_view_scale(scale);
 }
 
 void Window::set_samples(int samples) {

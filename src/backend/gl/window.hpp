@@ -68,6 +68,9 @@ public:
     // how many samples to draw with from the next frame on.
     void set_drawable_size(glm::ivec2 pixels) { drawable_override_ = pixels; }
     void set_samples(int samples);
+    // The 3D view's width and height as a share of the window's, from the next frame on, where
+    // the caller judges frame times itself (adaptive_3d_scale off); the UI keeps full resolution.
+    void set_view_scale(float scale);
     bool gles() const { return gles_; }
     // Bits of depth the window's own buffer has (0: none, as the game asks for).
     int depth_bits() const;
@@ -108,6 +111,7 @@ private:
     int msaa_ = -1;  // asked for, as WindowOptions::msaa; set_samples() changes it
     bool adaptive_3d_scale_ = false;
     bool count_cold_draws_ = true;
+    float view_scale_ = 1.0f;
     std::uint64_t last_present_ = 0;
     std::uint64_t frame_started_ = 0;  // when poll() began this frame's work
     bool drawn_since_poll_ = false;
