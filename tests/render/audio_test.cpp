@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include "backend/audio/audio.hpp"
+#include "backend/audio/clip_shelf.hpp"
 #include "backend/audio/synth.hpp"
 
 namespace br::render {
@@ -147,6 +148,26 @@ TEST(Audio, PlayedSoundReachesTheDevice) {
     audio.reset();  // the device's file is closed before it goes
     std::filesystem::remove(out);
     EXPECT_TRUE(heard);
+}
+
+// The page makes its clips one a frame and a sound's own clip when it comes first: a clip is made
+// once, alone, and stays where a playing channel points.
+TEST(ClipShelf, MakesOneClipACallOrTheOneAskedForAndKeepsEachWhereItIs) {
+    ClipShelf shelf;
+    const Clip* music = shelf.get("pause_music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(shelf.made(), 1u);
+    EXPECT_EQ(shelf.get("no_such_clip"), nullptr);
+    EXPECT_EQ(shelf.made(), 1u);
+    std::size_t calls = 0;
+    while (shelf.make_next()) {
+        ++calls;
+        EXPECT_EQ(shelf.made(), calls + 1) << "one clip a call";
+    }
+    EXPECT_EQ(shelf.made(), clip_names().size());
+    EXPECT_EQ(calls, clip_names().size() - 1) << "the clip made first is not made again";
+    EXPECT_EQ(shelf.get("pause_music"), music);
+    EXPECT_EQ(*music, make_clip("pause_music"));
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ namespace br::render {
 class Renderer {
 public:
     explicit Renderer(std::function<void(const std::string&)> log);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // Needs a current GL context. `msaa`: samples for edge smoothing (0 = off, < 0 = 4 on a
     // graphics card, off on a software rasteriser, where it would double the frame time).
@@ -47,6 +50,12 @@ public:
                (target_.samples() > 0 || layer_.warmed_up());
     }
     int cold_draws() const { return scene_.cold_draws(); }
+    // A step of the warm-up that draws nothing into the window, for a frame the host does not
+    // draw; false when none such is left (the rest is made by drawn 2D frames).
+    bool warm_up_between_frames();
+    // Whether what is left of the warm-up needs drawn 2D frames (it puts a pixel into the
+    // window's buffer, which the frame's own clear covers).
+    bool warm_up_wants_drawn_frame() const;
     long long ui_layer_redrawn() const { return layer_.last_redrawn(); }
     std::size_t glyphs_held() const { return font_.glyph_count(); }
     // Whether the 3D view follows the frame-time budget (drawn coarser while frames run long);
@@ -62,6 +71,7 @@ public:
 private:
     void draw_3d(const Frame& frame, GLuint framebuffer, bool layered);
     void warm_up(GLuint framebuffer);
+    bool warm_up_scene(GLuint framebuffer);
     void update_layer();
     void finish_layer_warm_up(GLuint framebuffer);
     void reach_window();
@@ -85,6 +95,9 @@ private:
     // no depth.
     ScaledTarget scaled_;
     bool unscaled_logged_ = false;
+    bool stretch_warmed_ = false;
+    GLsync warm_fence_ = nullptr;  // the GPU's end of the last warm-up step between frames  // the
+                                   // warm-up's stretch of the view onto the window is drawn
     std::function<void()> before_window_;
 };
 

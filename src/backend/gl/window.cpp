@@ -197,6 +197,16 @@ bool Window::warmed_up() const {
     return renderer_ && renderer_->warmed_up();
 }
 
+bool Window::warm_up_between_frames() {
+    if (!renderer_) return false;
+    SDL_GL_MakeCurrent(window_, context_);
+    return renderer_->warm_up_between_frames();
+}
+
+bool Window::warm_up_wants_drawn_frame() const {
+    return renderer_ && renderer_->warm_up_wants_drawn_frame();
+}
+
 int Window::cold_draws() const {
     return renderer_ ? renderer_->cold_draws() : 0;
 }

@@ -74,6 +74,10 @@ public:
     // the driver compiles, and the frame takes longer).
     bool warmed_up() const;
     int cold_draws() const;
+    // The warm-up's steps that draw nothing into the window, for frames the host does not draw
+    // (false when none is left); and whether the rest of it needs drawn 2D frames.
+    bool warm_up_between_frames();
+    bool warm_up_wants_drawn_frame() const;
     // Pixels of the kept UI layer drawn again by the last frame (0 when nothing in it changed).
     long long ui_layer_redrawn() const;
     // Glyphs the text atlas holds (each rasterised once, when first asked for).
