@@ -56,6 +56,7 @@ public:
     // Whether what is left of the warm-up needs drawn 2D frames (it puts a pixel into the
     // window's buffer, which the frame's own clear covers).
     bool warm_up_wants_drawn_frame() const;
+    void start_ui_programs() { ui_.start_programs(); }
     long long ui_layer_redrawn() const { return layer_.last_redrawn(); }
     std::size_t glyphs_held() const { return font_.glyph_count(); }
     // Whether the 3D view follows the frame-time budget (drawn coarser while frames run long);

@@ -113,9 +113,20 @@ bool UiRenderer::init(bool gles, std::string& error) {
 bool UiRenderer::build(ShapeKind kind, std::string& error) {
     const auto k = static_cast<int>(kind);
     built_[k] = true;
-    const std::string define = "#define KIND " + std::to_string(k) + "\n";
-    ok_[k] = programs_[k].build(gles_, shaders::kUiVertex, shaders::kUiFragment, error, define);
+    if (!started_[k]) start_program(k);
+    ok_[k] = programs_[k].finish(error);
     return ok_[k];
+}
+
+void UiRenderer::start_program(int kind) {
+    started_[kind] = true;
+    const std::string define = "#define KIND " + std::to_string(kind) + "\n";
+    programs_[kind].start(gles_, shaders::kUiVertex, shaders::kUiFragment, define);
+}
+
+void UiRenderer::start_programs() {
+    for (int k = 0; k < kShapeKinds; ++k)
+        if (!started_[k]) start_program(k);
 }
 
 const GlProgram* UiRenderer::program(ShapeKind kind) {

@@ -203,6 +203,12 @@ bool Window::warm_up_between_frames() {
     return renderer_->warm_up_between_frames();
 }
 
+void Window::start_ui_programs() {
+    if (!renderer_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_->start_ui_programs();
+}
+
 bool Window::warm_up_wants_drawn_frame() const {
     return renderer_ && renderer_->warm_up_wants_drawn_frame();
 }

@@ -78,6 +78,9 @@ public:
     // (false when none is left); and whether the rest of it needs drawn 2D frames.
     bool warm_up_between_frames();
     bool warm_up_wants_drawn_frame() const;
+    // Hands the UI's programs to the driver now, each finished at its first use; the first frame
+    // then waits for no compile a task before it has started.
+    void start_ui_programs();
     // Pixels of the kept UI layer drawn again by the last frame (0 when nothing in it changed).
     long long ui_layer_redrawn() const;
     // Glyphs the text atlas holds (each rasterised once, when first asked for).

@@ -39,6 +39,7 @@ WebLoop::Start WebLoop::start_step(std::string& error) {
         case 0:
             return open_canvas(error) ? Start::More : Start::Failed;
         case 1:
+            window_->start_ui_programs();  // compiled by the GPU while the next steps run
             audio_ = render::Audio::open(console);
             speaker_ = std::make_unique<SpeakerSink>(*audio_);
             return Start::More;
