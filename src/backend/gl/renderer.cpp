@@ -140,11 +140,14 @@ bool Renderer::warm_up_between_frames() {
         glDeleteSync(warm_fence_);
         warm_fence_ = nullptr;
     }
-    if (scene_.warmed_up()) return false;
-    const bool offscreen = (target_.samples() == 0 && scaled_.resize(glm::ivec2(1))) ||
-                           target_.draw_framebuffer() != 0;
-    if (!offscreen) return false;
-    warm_up_scene(target_.draw_framebuffer());
+    if (!scene_.warmed_up()) {
+        const bool offscreen = (target_.samples() == 0 && scaled_.resize(glm::ivec2(1))) ||
+                               target_.draw_framebuffer() != 0;
+        if (!offscreen) return false;
+        warm_up_scene(target_.draw_framebuffer());
+    } else if (target_.samples() > 0 || !layer_.warm_up_offscreen(ui_)) {
+        return false;
+    }
     warm_fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();  // a fence not yet sent to the GPU never signals
     return true;
@@ -154,7 +157,8 @@ bool Renderer::warm_up_wants_drawn_frame() const {
     if (warmed_up() || warm_fence_) return false;
     if (!ui_.warmed_up()) return true;
     const bool offscreen = target_.samples() > 0 || scaled_.size() == glm::ivec2(1) || frames_ == 0;
-    return scene_.warmed_up() || !offscreen;
+    if (!scene_.warmed_up()) return !offscreen;
+    return !layer_.offscreen_warm_up_left();
 }
 
 // A 3D frame with no 2D frames before it to warm up over (a script that starts in play) makes what

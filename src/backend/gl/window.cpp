@@ -90,12 +90,19 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);  // may fail (virtual displays); harmless
     msaa_ = options.msaa;
     adaptive_3d_scale_ = options.adaptive_3d_scale;
-    if (!make_renderer(options.load_font, error)) return false;
+    load_font_ = options.load_font;
+    if (!options.renderer_later && !make_renderer(options.load_font, error)) return false;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     pointers_.set_window(glm::vec2(w, h));
     log_("window: " + gl_string(GL_RENDERER) + ", " + gl_string(GL_VERSION));
     return true;
+}
+
+bool Window::open_renderer(std::string& error) {
+    if (renderer_) return true;
+    SDL_GL_MakeCurrent(window_, context_);
+    return make_renderer(load_font_, error);
 }
 
 bool Window::make_renderer(bool load_font, std::string& error) {

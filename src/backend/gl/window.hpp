@@ -37,6 +37,9 @@ struct WindowOptions {
     // Called once, as soon as a shown window is on the screen and before its GL context is made:
     // the caller may put a picture of its own into it meanwhile.
     std::function<void(SDL_Window*)> on_screen;
+    // true: the renderer (its programs, buffers, font) is made by a later open_renderer() call,
+    // so that a page spreads the opening over two tasks; until then nothing is drawn.
+    bool renderer_later = false;
 };
 
 class Window {
@@ -46,6 +49,10 @@ public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+
+    // The renderer of a window opened with renderer_later; false, with the reason, when it
+    // cannot be made.
+    bool open_renderer(std::string& error);
 
     InputFrame poll();  // pumps SDL events
     // Sleeps until an event is waiting (left for poll()) or `timeout_ms` passes.
@@ -106,6 +113,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool gles_ = false;
+    bool load_font_ = true;  // as WindowOptions::load_font
     bool video_started_ = false;
     int frame_rate_ = 0;
     int msaa_ = -1;  // asked for, as WindowOptions::msaa; set_samples() changes it
