@@ -35,7 +35,10 @@ std::unique_ptr<WebLoop> WebLoop::start(std::string& error) {
     wo.width = std::max(64, static_cast<int>(css.x));
     wo.height = std::max(64, static_cast<int>(css.y));
     wo.msaa = 0;  // the pixel budget chooses, from the first frame on
-    wo.adaptive_3d_scale = true;
+    // The pixel budget chooses the 3D view's scale from the time between frames: the renderer's
+    // own clock would time only the page's handing of work to the GPU process.
+    wo.adaptive_3d_scale = false;
+    wo.count_cold_draws = false;  // every GL read waits for the GPU process
     wo.log = console;
     std::string why;
     loop->window_ = render::Window::open(wo, why);
@@ -129,7 +132,10 @@ void WebLoop::fit_canvas() {
     const glm::ivec2 wanted = glm::max(glm::ivec2(glm::round(css * choice.ratio)), glm::ivec2(1));
     if (canvas_pixels() != wanted) set_canvas_pixels(wanted);
     window_->set_drawable_size(wanted);
-    if (!(choice == drawn_at_)) window_->set_samples(choice.samples);
+    if (!(choice == drawn_at_)) {
+        window_->set_samples(choice.samples);
+        window_->set_view_scale(choice.view_scale);
+    }
     drawn_at_ = choice;
 }
 
@@ -204,8 +210,8 @@ void WebLoop::flush_storage() {
 std::string WebLoop::render_state_json() const {
     const glm::ivec2 size = window_->size();
     return fmt::format(
-        R"({{"pixel_ratio":{},"samples":{},"drawable":[{},{}],"budget_level":{},"gpu":{}}})",
-        drawn_at_.ratio, window_->samples(), size.x, size.y, pixels_.level(),
+        R"({{"pixel_ratio":{},"samples":{},"drawable":[{},{}],"view_scale":{},"budget_level":{},"gpu":{}}})",
+        drawn_at_.ratio, window_->samples(), size.x, size.y, drawn_at_.view_scale, pixels_.level(),
         nlohmann::json(gpu_).dump());
 }
 
