@@ -191,7 +191,7 @@ void Renderer::rasterise_digits(int count) {
 void Renderer::draw_3d(const Frame& frame, GLuint framebuffer, bool layered) {
     const glm::ivec2 full = target_.size();
     if (target_.samples() == 0) {
-        const float scale = adaptive_scale_ ? scale_.scale() : 1.0f;
+        const float scale = adaptive_scale_ ? scale_.scale() : view_scale_;
         const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(full) * scale)), 1);
         if (scaled_.resize(size)) {
             scene_.set_rows_from_top(scaled_.rows_from_top());

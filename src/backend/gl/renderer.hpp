@@ -1,6 +1,7 @@
 // One frame from data to pixels: the 3D view, then the UI on top, into the window's back buffer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,11 +58,14 @@ public:
     // window's buffer, which the frame's own clear covers).
     bool warm_up_wants_drawn_frame() const;
     void start_ui_programs() { ui_.start_programs(); }
+    void set_count_cold_draws(bool on) { scene_.set_count_cold_draws(on); }
     long long ui_layer_redrawn() const { return layer_.last_redrawn(); }
     std::size_t glyphs_held() const { return font_.glyph_count(); }
     // Whether the 3D view follows the frame-time budget (drawn coarser while frames run long);
     // off, it is always drawn at the window's resolution, as screenshots and tests need.
     void set_adaptive_scale(bool on) { adaptive_scale_ = on; }
+    // The 3D view's scale when the adaptive one is off (a host that judges frames itself).
+    void set_view_scale(float scale) { view_scale_ = std::clamp(scale, 0.1f, 1.0f); }
     // The frames drawn so far are on the screen: nothing they queued is left to wait for.
     void shown() { scene_.publish_shadows(); }
     // How long the last frame's work took, for the adaptive scale.
@@ -91,6 +95,7 @@ private:
     UiLayer layer_;  // the UI of 3D frames, kept between them
     RenderTarget target_;
     bool adaptive_scale_ = false;
+    float view_scale_ = 1.0f;
     RenderScale scale_;
     // Where the 3D view is drawn unless multisampled, at any scale: the window's own buffer has
     // no depth.

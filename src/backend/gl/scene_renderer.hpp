@@ -61,6 +61,8 @@ public:
     // Draws of 3D frames made with GL state that no draw before had (where a driver compiles a
     // new variant of a program): 0 after a full warm-up.
     int cold_draws() const { return cold_draws_; }
+    // Off, draws read no GL state back and cold_draws() stays 0 (see WindowOptions).
+    void set_count_cold_draws(bool on) { count_cold_draws_ = on; }
     // Shadow-map texels the last frame cleared and drew again: 0 when the map was reused.
     long shadow_texels_drawn() const { return shadow_texels_; }
     // Draws into `framebuffer` (`target` pixels): shadows, opaque meshes, ground, sky, then the
@@ -123,6 +125,7 @@ private:
     mutable std::set<std::array<GLint, 14>> seen_;  // the GL states drawn with so far
     mutable int cold_draws_ = 0;
     bool counting_ = false;  // drawing a 3D frame (not warming up)
+    bool count_cold_draws_ = true;
     std::future<std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>> textures_;
     bool gles_ = false;
     SkyBake sky_bake_;  // the sky painted, not read back yet

@@ -109,11 +109,8 @@ void SceneRenderer::warm_pass(std::size_t pass, GLuint framebuffer, glm::ivec2 t
 
 // The GL state a draw is made with, as far as a driver keys its program variants on it: blend
 // factors count only with blending on, the depth function and mask only with the depth test on.
-// Not in the browser: there each of these reads is a round trip to the GPU process that waits
-// for everything queued before it, which took 20-25 ms of a level's frame for a count that only
-// the desktop's frame log and tests read.
 void SceneRenderer::note_draw() const {
-#if !defined(__EMSCRIPTEN__)
+    if (!count_cold_draws_) return;
     std::array<GLint, 14> state{};
     std::size_t i = 0;
     const auto get = [&](GLenum name) { glGetIntegerv(name, &state[i++]); };
@@ -143,7 +140,6 @@ void SceneRenderer::note_draw() const {
     }
     enabled(GL_POLYGON_OFFSET_FILL);
     if (seen_.insert(state).second && counting_) ++cold_draws_;
-#endif
 }
 
 }  // namespace br::render

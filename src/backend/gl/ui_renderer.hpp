@@ -51,8 +51,9 @@ public:
 
 private:
     bool build(ShapeKind kind, std::string& error);
-    void start_program(int kind);
-    const GlProgram* program(ShapeKind kind);  // built at first use; nullptr if it cannot be
+    void start_program(int slot);
+    const GlProgram* program(ShapeKind kind);
+    static int program_slot(ShapeKind kind);  // built at first use; nullptr if it cannot be
     void set_state(glm::ivec2 target);
 
     bool gles_ = false;

@@ -90,6 +90,7 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);  // may fail (virtual displays); harmless
     msaa_ = options.msaa;
     adaptive_3d_scale_ = options.adaptive_3d_scale;
+    count_cold_draws_ = options.count_cold_draws;
     load_font_ = options.load_font;
     if (!options.renderer_later && !make_renderer(options.load_font, error)) return false;
     int w = 0, h = 0;
@@ -108,6 +109,8 @@ bool Window::open_renderer(std::string& error) {
 bool Window::make_renderer(bool load_font, std::string& error) {
     auto renderer = std::make_unique<Renderer>(log_);
     renderer->set_adaptive_scale(adaptive_3d_scale_);
+    renderer->set_count_cold_draws(count_cold_draws_);
+    renderer->set_view_scale(view_scale_);
     if (!renderer->init(gles_, msaa_, load_font, error)) {
         error = "renderer: " + error;
         return false;
@@ -234,6 +237,11 @@ std::size_t Window::glyphs_held() const {
 
 int Window::samples() const {
     return renderer_ ? renderer_->samples() : 0;
+}
+
+void Window::set_view_scale(float scale) {
+    view_scale_ = scale;
+    if (renderer_) renderer_->set_view_scale(scale);
 }
 
 void Window::set_samples(int samples) {

@@ -30,6 +30,10 @@ struct WindowOptions {
     // Draw the 3D view coarser while frames (from poll to present) run over their time budget.
     // Off, every frame is drawn at full resolution, so a screenshot shows the same pixels each run.
     bool adaptive_3d_scale = false;
+    // Count the draws made with GL state no draw before had (`cold_draws`). Each reads the GL
+    // state back: free with a driver in the process, a wait for all queued work where every read
+    // is a round trip to another process (a browser's GPU process), so a browser turns it off.
+    bool count_cold_draws = true;
     std::function<void(const std::string&)> log;  // default: standard error
     // false: no font is read while the window opens; the caller hands one over with adopt_font()
     // (read on another thread meanwhile), and until then texts are not drawn.
@@ -71,6 +75,9 @@ public:
     // how many samples to draw with from the next frame on.
     void set_drawable_size(glm::ivec2 pixels) { drawable_override_ = pixels; }
     void set_samples(int samples);
+    // The 3D view's width and height as a share of the window's, from the next frame on, where
+    // the caller judges frame times itself (adaptive_3d_scale off); the UI keeps full resolution.
+    void set_view_scale(float scale);
     bool gles() const { return gles_; }
     // Bits of depth the window's own buffer has (0: none, as the game asks for).
     int depth_bits() const;
@@ -118,6 +125,8 @@ private:
     int frame_rate_ = 0;
     int msaa_ = -1;  // asked for, as WindowOptions::msaa; set_samples() changes it
     bool adaptive_3d_scale_ = false;
+    bool count_cold_draws_ = true;
+    float view_scale_ = 1.0f;
     std::uint64_t last_present_ = 0;
     std::uint64_t frame_started_ = 0;  // when poll() began this frame's work
     bool drawn_since_poll_ = false;

@@ -39,6 +39,11 @@ WebLoop::Start WebLoop::start_step(std::string& error) {
         case 0:
             return open_canvas(error) ? Start::More : Start::Failed;
         case 1:
+            if (!window_->open_renderer(error)) {
+                console("cannot draw on the game's canvas: " + error);
+                error = "The browser's WebGL 2 cannot draw the game (" + error + ").";
+                return Start::Failed;
+            }
             window_->start_ui_programs();  // compiled by the GPU while the next steps run
             audio_ = render::Audio::open(console);
             speaker_ = std::make_unique<SpeakerSink>(*audio_);
@@ -61,8 +66,12 @@ bool WebLoop::open_canvas(std::string& error) {
     wo.width = std::max(64, static_cast<int>(css.x));
     wo.height = std::max(64, static_cast<int>(css.y));
     wo.msaa = 0;  // the pixel budget chooses, from the first frame on
-    wo.adaptive_3d_scale = true;
+    // The pixel budget chooses the 3D view's scale from the time between frames: the renderer's
+    // own clock would time only the page's handing of work to the GPU process.
+    wo.adaptive_3d_scale = false;
+    wo.count_cold_draws = false;  // every GL read waits for the GPU process
     wo.log = console;
+    wo.renderer_later = true;  // made by the next step: two shorter tasks
     std::string why;
     window_ = render::Window::open(wo, why);
     if (!window_) {
@@ -159,7 +168,10 @@ void WebLoop::fit_canvas() {
     const glm::ivec2 wanted = glm::max(glm::ivec2(glm::round(css * choice.ratio)), glm::ivec2(1));
     if (canvas_pixels() != wanted) set_canvas_pixels(wanted);
     window_->set_drawable_size(wanted);
-    if (!(choice == drawn_at_)) window_->set_samples(choice.samples);
+    if (!(choice == drawn_at_)) {
+        window_->set_samples(choice.samples);
+        window_->set_view_scale(choice.view_scale);
+    }
     drawn_at_ = choice;
 }
 
@@ -237,8 +249,8 @@ void WebLoop::flush_storage() {
 std::string WebLoop::render_state_json() const {
     const glm::ivec2 size = window_->size();
     return fmt::format(
-        R"({{"pixel_ratio":{},"samples":{},"drawable":[{},{}],"budget_level":{},"gpu":{}}})",
-        drawn_at_.ratio, window_->samples(), size.x, size.y, pixels_.level(),
+        R"({{"pixel_ratio":{},"samples":{},"drawable":[{},{}],"view_scale":{},"budget_level":{},"gpu":{}}})",
+        drawn_at_.ratio, window_->samples(), size.x, size.y, drawn_at_.view_scale, pixels_.level(),
         nlohmann::json(gpu_).dump());
 }
 
