@@ -1,7 +1,7 @@
 // Pictures of the phone page at 390x844, device scale 3, in headless Chromium: the menu and levels
 // 1, 12 and 20 as they stand at their start, of the page in build/web beside an earlier build's
-// (left: earlier, right: this one), each pair in one PNG at half the device's pixels, and the top
-// of level 12 (its HUD) at full device pixels, where the sharpness of text shows.
+// (left: earlier, right: this one), each pair in one PNG at CSS pixels, and the top
+// of level 12 (its HUD and the range below it) at full device pixels, where the sharpness of text shows.
 // usage: node web/test/page_shots.mjs EARLIER_PAGE_DIR OUT_DIR
 // Like frames.mjs, it opens the levels with a store that has them won ($BR_GAME writes it).
 import { mkdir, writeFile } from 'node:fs/promises';
@@ -21,7 +21,11 @@ async function shoot(context, origin, scene) {
   const game = new Game(page, await Finger.on(page));
   await game.started();
   await toMainMenu(game);
-  if (scene !== 'menu') await openLevel(game, scene);
+  if (scene !== 'menu') {
+    await openLevel(game, scene);
+  } else if ((await game.state()).buttons.some((b) => b.name === 'buttonCloseWindow')) {
+    await game.tap('buttonCloseWindow');  // the menu itself, not the daily reward over it
+  }
   await page.waitForTimeout(kSettleMs);
   const s = await game.state();
   const png = await page.screenshot();
@@ -29,20 +33,21 @@ async function shoot(context, origin, scene) {
   return { png, render: s.render };
 }
 
-// Two PNGs side by side, each scaled by `scale` and cut to `crop` (a share of its height from the
-// top), drawn by the browser's own canvas.
-async function sideBySide(page, left, right, scale, crop = 1) {
+// Two PNGs side by side, each scaled by `scale` and cut to the band `crop` ([top, bottom] as
+// shares of its height), drawn by the browser's own canvas.
+async function sideBySide(page, left, right, scale, crop = [0, 1]) {
   const b64 = await page.evaluate(async ([a, b, k, c]) => {
     const load = async (x) => { const i = new Image(); i.src = `data:image/png;base64,${x}`; await i.decode(); return i; };
     const [l, r] = [await load(a), await load(b)];
-    const w = Math.round(l.width * k), h = Math.round(l.height * k * c);
+    const top = l.height * c[0], band = l.height * (c[1] - c[0]);
+    const w = Math.round(l.width * k), h = Math.round(band * k);
     const canvas = document.createElement('canvas');
     canvas.width = 2 * w + 8; canvas.height = h;
     const g = canvas.getContext('2d');
     g.fillStyle = '#fff'; g.fillRect(0, 0, canvas.width, h);
     g.imageSmoothingQuality = 'high';
-    g.drawImage(l, 0, 0, l.width, l.height * c, 0, 0, w, h);
-    g.drawImage(r, 0, 0, r.width, r.height * c, w + 8, 0, w, h);
+    g.drawImage(l, 0, top, l.width, band, 0, 0, w, h);
+    g.drawImage(r, 0, top, r.width, band, w + 8, 0, w, h);
     return canvas.toDataURL('image/png').split(',')[1];
   }, [left.toString('base64'), right.toString('base64'), scale, crop]);
   return Buffer.from(b64, 'base64');
@@ -75,9 +80,9 @@ async function main() {
       const [before, after] = [await shoot(builds[0].context, builds[0].origin, scene),
         await shoot(builds[1].context, builds[1].origin, scene)];
       const name = scene === 'menu' ? 'page-menu' : `page-level${scene}`;
-      await writeFile(path.join(out, `${name}-before-after.png`), await sideBySide(blank, before.png, after.png, 0.5));
+      await writeFile(path.join(out, `${name}-before-after.png`), await sideBySide(blank, before.png, after.png, 1 / 3));
       if (scene === 12) {
-        await writeFile(path.join(out, `${name}-hud-before-after.png`), await sideBySide(blank, before.png, after.png, 1, 0.12));
+        await writeFile(path.join(out, `${name}-hud-before-after.png`), await sideBySide(blank, before.png, after.png, 1, [0.16, 0.37]));
       }
       console.log(`shots: ${name}: before at ${describe(before.render)}, after at ${describe(after.render)}`);
     }
