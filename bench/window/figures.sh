@@ -5,9 +5,10 @@
 #              game's first frame drawn by GL
 #   frames     p50 / p99 frame time of the menu, level 12 and level 20 at 1080x1920 (all threads)
 #              and at 540x960 on two pinned threads
-#   memory     peak resident memory, menu, 540x960 and 1080x1920; and, for reference, the floor
-#              program drawing its one lit program beside the bare window (what compiling and
-#              running a single shader costs on this renderer)
+#   memory     peak resident memory of the menu and of level 12 in play, 540x960 and 1080x1920,
+#              beside the floor program drawing its one lit program; and, for reference, that
+#              floor beside the bare window (what compiling and running a single shader costs on
+#              this renderer)
 # Prints "key game floor" lines (milliseconds, or MiB for memory); the reference's line is
 # "memory_one_program_SIZE one-program bare-window".
 # Usage: bench/window/figures.sh [RUNS] [start|frames|memory ...]
@@ -79,13 +80,15 @@ peak_mib() { /usr/bin/time -f 'peak_kb %M' "$@" 2>&1 >/dev/null | awk '/^peak_kb
 memory() {
   local size
   for size in 540x960 1080x1920; do
-    : >"$tmp/g" ; : >"$tmp/f" ; : >"$tmp/s"
+    : >"$tmp/g" ; : >"$tmp/l" ; : >"$tmp/f" ; : >"$tmp/s"
     for _ in $(seq "$runs"); do
       peak_mib "$game" --size "$size" --scene MainMenu --script "$tmp/frames120.brs" >>"$tmp/g"
-      peak_mib "$floor" --size "$size" --frames 120 >>"$tmp/f"
       peak_mib "$floor" --size "$size" --scene --frames 120 >>"$tmp/s"
+      peak_mib "$game" --size "$size" --script bench/window/level12_play.brs >>"$tmp/l"
+      peak_mib "$floor" --size "$size" --frames 120 >>"$tmp/f"
     done
-    echo "memory_$size $(median <"$tmp/g") $(median <"$tmp/f")"
+    echo "memory_menu_$size $(median <"$tmp/g") $(median <"$tmp/s")"
+    echo "memory_level12_$size $(median <"$tmp/l") $(median <"$tmp/s")"
     echo "memory_one_program_$size $(median <"$tmp/s") $(median <"$tmp/f")"
   done
 }

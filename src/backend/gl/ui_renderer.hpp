@@ -48,7 +48,8 @@ public:
 
 private:
     bool build(ShapeKind kind, std::string& error);
-    const GlProgram* program(ShapeKind kind);  // built at first use; nullptr if it cannot be
+    const GlProgram* program(ShapeKind kind);
+    static int program_slot(ShapeKind kind);  // built at first use; nullptr if it cannot be
     void set_state(glm::ivec2 target);
 
     bool gles_ = false;

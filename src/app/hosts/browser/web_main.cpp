@@ -1,9 +1,13 @@
 // The web page's program: starts the game on the page's canvas and hands frames to it from the
 // browser's animation frames; br_state() lets the page read the game's state, br_flush_storage()
 // copies the store out when the page goes.
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <malloc.h>
+#include <unistd.h>
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -33,6 +37,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* br_state() {
     state["render"] = nlohmann::json::parse(game->render_state_json());
     state["online"] = game->host().device().network_reachable();
     state["store_notice"] = game->store_notice();
+    // What the C heap holds now and how far it has ever reached into the wasm memory: a scene
+    // load that leaks shows in the first long before the memory has to grow.
+    state["heap"] = {{"in_use", mallinfo().uordblks},
+                     {"reached", reinterpret_cast<std::uintptr_t>(sbrk(0))}};
     json = state.dump();
     return json.c_str();
 }
