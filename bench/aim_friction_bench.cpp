@@ -14,8 +14,9 @@ const glm::vec2 kPhone(390, 844);
 // A 20-point drag (a thumb at 1200 points a second over one frame) from the start view.
 void BM_SettledDrag(benchmark::State& state) {
     auto host = level_in_play(static_cast<int>(state.range(0)), 1.0f / 60.0f);
+    br::AimAssist assist;
     for (auto _ : state)
-        benchmark::DoNotOptimize(br::settled_drag(host->engine(), kPhone, {20.0f, 0.0f}));
+        benchmark::DoNotOptimize(assist.settle(host->engine(), kPhone, {20.0f, 0.0f}));
 }
 BENCHMARK(BM_SettledDrag)->Arg(1)->Arg(10)->Arg(17)->Unit(benchmark::kMicrosecond);
 

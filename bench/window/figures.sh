@@ -4,10 +4,11 @@
 #   start      exec to first presented frame at 540x960 and 1080x1920, and (start_gl) to the
 #              game's first frame drawn by GL
 #   frames     p50 / p99 frame time of the menu, level 12 and level 20 at 1080x1920 (all threads)
-#              and at 540x960 on two pinned threads
-#   memory     peak resident memory, menu, 540x960 and 1080x1920; and, for reference, the floor
-#              program drawing its one lit program beside the bare window (what compiling and
-#              running a single shader costs on this renderer)
+#              and at 540x960 on two pinned threads: medians over the runs of each run's figure
+#   memory     peak resident memory of the menu and of level 12 in play, 540x960 and 1080x1920,
+#              beside the floor program drawing its one lit program; and, for reference, that
+#              floor beside the bare window (what compiling and running a single shader costs on
+#              this renderer)
 # Prints "key game floor" lines (milliseconds, or MiB for memory); the reference's line is
 # "memory_one_program_SIZE one-program bare-window".
 # Usage: bench/window/figures.sh [RUNS] [start|frames|memory ...]
@@ -54,16 +55,22 @@ start() {
   done
 }
 
-# Frame times of one game script and the floor scene, under the same thread limits.
+# Frame times of one game script and the floor scene, under the same thread limits: RUNS pairs,
+# alternated, and the medians of their p50s and of their p99s (one run's p99 is its six slowest
+# frames, which a moment of the machine's load can make).
 frame_times() {
   local name="$1" size="$2" script="$3"
   shift 3
-  "$@" "$game" --size "$size" --script "$script" --frame-log "$tmp/play.log" >/dev/null 2>&1 || true
-  "$@" "$floor" --size "$size" --scene --frames 600 --frame-log "$tmp/floor.log" >/dev/null 2>&1 || true
-  local g f
-  g="$(awk '/^frame_ms/ { print $2 }' "$tmp/play.log" | median)/$(awk '/^frame_ms/ { print $2 }' "$tmp/play.log" | p99)"
-  f="$(awk '/^frame_ms/ { print $2 }' "$tmp/floor.log" | median)/$(awk '/^frame_ms/ { print $2 }' "$tmp/floor.log" | p99)"
-  echo "frames_${name}_$size $g $f"
+  : >"$tmp/g50"; : >"$tmp/g99"; : >"$tmp/f50"; : >"$tmp/f99"
+  for _ in $(seq "$runs"); do
+    "$@" "$game" --size "$size" --script "$script" --frame-log "$tmp/play.log" >/dev/null 2>&1 || true
+    "$@" "$floor" --size "$size" --scene --frames 600 --frame-log "$tmp/floor.log" >/dev/null 2>&1 || true
+    awk '/^frame_ms/ { print $2 }' "$tmp/play.log" | median >>"$tmp/g50"; echo >>"$tmp/g50"
+    awk '/^frame_ms/ { print $2 }' "$tmp/play.log" | p99 >>"$tmp/g99"; echo >>"$tmp/g99"
+    awk '/^frame_ms/ { print $2 }' "$tmp/floor.log" | median >>"$tmp/f50"; echo >>"$tmp/f50"
+    awk '/^frame_ms/ { print $2 }' "$tmp/floor.log" | p99 >>"$tmp/f99"; echo >>"$tmp/f99"
+  done
+  echo "frames_${name}_$size $(median <"$tmp/g50")/$(median <"$tmp/g99") $(median <"$tmp/f50")/$(median <"$tmp/f99")"
 }
 
 frames() {
@@ -79,13 +86,15 @@ peak_mib() { /usr/bin/time -f 'peak_kb %M' "$@" 2>&1 >/dev/null | awk '/^peak_kb
 memory() {
   local size
   for size in 540x960 1080x1920; do
-    : >"$tmp/g" ; : >"$tmp/f" ; : >"$tmp/s"
+    : >"$tmp/g" ; : >"$tmp/l" ; : >"$tmp/f" ; : >"$tmp/s"
     for _ in $(seq "$runs"); do
       peak_mib "$game" --size "$size" --scene MainMenu --script "$tmp/frames120.brs" >>"$tmp/g"
-      peak_mib "$floor" --size "$size" --frames 120 >>"$tmp/f"
       peak_mib "$floor" --size "$size" --scene --frames 120 >>"$tmp/s"
+      peak_mib "$game" --size "$size" --script bench/window/level12_play.brs >>"$tmp/l"
+      peak_mib "$floor" --size "$size" --frames 120 >>"$tmp/f"
     done
-    echo "memory_$size $(median <"$tmp/g") $(median <"$tmp/f")"
+    echo "memory_menu_$size $(median <"$tmp/g") $(median <"$tmp/s")"
+    echo "memory_level12_$size $(median <"$tmp/l") $(median <"$tmp/s")"
     echo "memory_one_program_$size $(median <"$tmp/s") $(median <"$tmp/f")"
   done
 }

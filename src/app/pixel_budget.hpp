@@ -1,5 +1,6 @@
-// How finely the browser host draws: a device-pixel ratio capped at 2 and lowered while frames run
-// long, and multisampling only where the pixel count leaves room for it.
+// How finely the browser host draws: the canvas and its UI at the screen's density capped at 2,
+// and the 3D view inside it drawn into a smaller frame and stretched while frames run long, with
+// multisampling only where the pixel count leaves room for it.
 #pragma once
 
 #include <algorithm>
@@ -13,19 +14,22 @@ class PixelBudget {
 public:
     struct Settings {
         float max_ratio = 2.0f;            // beyond 2x a phone's pixels are too small to see
-        float min_ratio = 1.0f;            // never coarser than CSS pixels (unless the screen is)
+        float min_view_scale = 0.35f;      // a coarser 3D view turns bottles into smudges
         double samples_per_frame = 2.7e6;  // level 0: 390x844 at 2x with 2 samples
         int window = 30;                   // drawn frames judged together
-        double slow = 1.2;                 // a window's median above this many budgets is slow
-        double on_time = 1.05;             // ... at most this many budgets is on time
+        double slow = 1.2;                 // a frame longer than this many budgets is late
+        double on_time = 1.05;             // ... one of at most this many budgets on time
         double probe_after_s = 10.0;       // on-time seconds before a finer level is tried again
-        int levels = 4;                    // each level down halves the samples per frame
+        int levels = 5;                    // each level down halves the 3D view's samples
         int start_level = 0;               // where the first frames are drawn
     };
     struct Choice {
-        float ratio;  // drawable pixels per CSS pixel
-        int samples;  // multisampling: 0, 2 or 4
-        bool operator==(const Choice& o) const { return ratio == o.ratio && samples == o.samples; }
+        float ratio;              // drawable pixels per CSS pixel: the canvas and the UI
+        int samples;              // multisampling: 0, 2 or 4
+        float view_scale = 1.0f;  // the 3D view's width and height as a share of the canvas's
+        bool operator==(const Choice& o) const {
+            return ratio == o.ratio && samples == o.samples && view_scale == o.view_scale;
+        }
     };
 
     PixelBudget() = default;

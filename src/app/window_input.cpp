@@ -1,7 +1,6 @@
 // Window input to engine input, shared by the desktop window and the browser page.
 #include "app/window_input.hpp"
 
-#include "app/aim_friction.hpp"
 #include "app/back_action.hpp"
 #include "app/input_map.hpp"
 #include "platform/ui/ui.hpp"
@@ -32,7 +31,7 @@ bool WindowInput::apply(const render::InputFrame& in) {
     if (in.focus_gained) e.app_pause(false);
     glm::vec2 drag(0.0f);
     for (const render::PointerEvent& p : in.pointer) drag += pointer(p);
-    const glm::vec2 axes = look_axes(settled_drag(e, in.window, drag), look_scale(e, in.window));
+    const glm::vec2 axes = look_axes(aim_.settle(e, in.window, drag), look_scale(e, in.window));
     e.set_axis("Mouse X", axes.x);
     e.set_axis("Mouse Y", axes.y);
     for (const KeyAction& action : key_actions()) {

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "app/aim_friction.hpp"
 #include "app/host.hpp"
 #include "app/scene_view.hpp"
 #include "backend/audio/audio.hpp"
@@ -38,6 +39,7 @@ private:
     Host& host_;
     const SceneView& view_;
     std::map<int, Held> held_;
+    AimAssist aim_;
 };
 
 // The engine's sound requests played by the window back end's audio.

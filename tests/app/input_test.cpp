@@ -37,14 +37,14 @@ protected:
         return o;
     }
 
-    // Level 1 with its instruction panel closed, in a window of `size` points; aim friction off
-    // unless asked for, so drags turn the view by the plain rule.
-    void start_level(glm::vec2 size = {540, 960}, bool with_aim_assist = false) {
+    // A level (level 1 unless told) with its instruction panel closed, in a window of `size`
+    // points; aim assist off unless asked for, so drags turn the view by the plain rule.
+    void start_level(glm::vec2 size = {540, 960}, bool with_aim_assist = false, int level = 1) {
         set_aim_assist(host_.prefs(), with_aim_assist);
         window_ = size;
         tracker_.set_window(size);
-        host_.prefs().set_string(keys::level_name, "level_1");
-        host_.prefs().set_int(keys::level_num, 1);
+        host_.prefs().set_string(keys::level_name, keys::level_name_of(level));
+        host_.prefs().set_int(keys::level_num, level);
         engine().load_scene("main_scene");
         engine().apply_pending_load();
         step();
@@ -239,8 +239,8 @@ TEST_F(InputRules, AimFrictionSlowsADragOverABottleAndNotElsewhere) {
         const float per_point = horizontal_fov(camera_fov(), 540.0f / 960.0f) / 540.0f;
         const glm::vec2 before = heading();
         step(drag(1, {200, 500}, {6, 0}));
-        // The start view is a fraction of a point off the middle: that part turns as usual.
-        EXPECT_NEAR(heading().x - before.x, -6 * per_point * c.share, 0.025f);
+        // The start view is a fraction of a point off the middle: that part is pulled onto it.
+        EXPECT_NEAR(heading().x - before.x, -6 * per_point * c.share, 0.04f);
     }
 }
 
@@ -271,19 +271,59 @@ TEST_F(InputRules, WithAimAssistAShotJustOffABottleStillMisses) {
     EXPECT_EQ(host_.prefs().get_int(keys::num_bottles), 1);
 }
 
-TEST(AimFriction, OnlyThePullAwayFromABottlesMiddleIsSlowed) {
+TEST_F(InputRules, OnATurningBottleTheViewFollowsItOnlyWhileAFingerDrags) {
+    struct Case {
+        bool assist;
+        float drag_down;  // points a frame, along the bottle's length
+        bool follows;
+    };
+    const Case cases[] = {{true, 0.5f, true}, {false, 0.5f, false}, {true, 0.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "assist " << c.assist << " drag " << c.drag_down);
+        ClassRegistry::instance().reset_statics();
+        // Level 9 starts on a bottle of its turntable.
+        start_level({540, 960}, c.assist, 9);
+        const glm::vec2 before = heading();
+        const glm::vec2 from(200, 500);
+        InputFrame down;
+        tracker_.down(1, from, down);
+        step(down);
+        for (int i = 1; i <= 20; ++i) {
+            InputFrame move;
+            tracker_.move(1, from + glm::vec2(0, c.drag_down * i), move);
+            step(move);
+        }
+        InputFrame up;
+        tracker_.up(1, from + glm::vec2(0, c.drag_down * 20), up);
+        step(up);
+        const float turned = std::abs(heading().x - before.x);
+        if (c.follows) {
+            EXPECT_GT(turned, 0.1f) << "the view turns with the bottle";
+        } else {
+            EXPECT_LT(turned, 1e-3f) << "a drag down its length, or none, turns nothing across";
+        }
+        if (c.drag_down == 0) {
+            EXPECT_LT(std::abs(heading().y - before.y), 1e-3f) << "a still finger tilts nothing";
+        }
+    }
+}
+
+TEST(AimFriction, ADragIsSlowedOffABottlesMiddleAndSpedUpOntoIt) {
     struct Case {
         const char* name;
         glm::vec2 offset;  // the bottle's middle from the crosshair, points
         glm::vec2 drag;
         glm::vec2 expect;  // how far the view turns, in points of drag
     };
-    // A bottle 6 points wide and 24 tall; its friction reaches 3 + 4 points across its middle.
+    // A bottle 6 points wide and 24 tall; its friction and pull reach 3 + 5 points across its
+    // middle.
     const Case cases[] = {
         {"from the middle out", {0, 0}, {20, 0}, {5, 0}},
-        {"an overshoot stops on it", {-12, 0}, {20, 0}, {14, 0}},
-        {"towards it", {-30, 0}, {20, 0}, {20, 0}},
-        {"right across it", {-10, 0}, {60, 0}, {39, 0}},
+        {"an overshoot stops on it", {-12, 0}, {20, 0}, {15, 0}},
+        {"a drag that stops short lands on it", {-12, 0}, {8, 0}, {12, 0}},
+        {"towards it from afar", {-30, 0}, {20, 0}, {20, 0}},
+        {"right across it", {-10, 0}, {60, 0}, {40, 0}},
+        {"a long drag leaves it", {0, 0}, {100, 0}, {76, 0}},
         {"down its length", {0, 0}, {0, 4}, {0, 1}},
         {"beside it", {-20, 0}, {0, 20}, {0, 20}},
     };
@@ -294,6 +334,28 @@ TEST(AimFriction, OnlyThePullAwayFromABottlesMiddleIsSlowed) {
         EXPECT_NEAR(out.x, c.expect.x, 0.3f) << c.name;
         EXPECT_NEAR(out.y, c.expect.y, 0.3f) << c.name;
         EXPECT_EQ(apply_aim_friction(c.drag, {1, 1}, one), c.drag) << c.name << ": no bottle";
+    }
+}
+
+TEST(AimAdhesion, AMovingBottleIsFollowedOnlyAsFarAsTheFingerMoves) {
+    struct Case {
+        const char* name;
+        glm::vec2 motion;  // the bottle's own motion since the last frame, points
+        glm::vec2 drag;
+        glm::vec2 expect;
+    };
+    // The bottle has moved 3 points left of the crosshair; the finger drags down its length.
+    const Case cases[] = {
+        {"follows it across", {-3, 0}, {0, 3}, {3, 0.75f}},
+        {"no more than the finger moved", {-30, 0}, {0, 1}, {2, 0.25f}},
+        {"a still bottle is not followed", {0, 0}, {0, 3}, {0, 0.75f}},
+        {"a still finger turns nothing", {-3, 0}, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<AimWindow> windows{{{-3, 0}, {3, 12}, c.motion}};
+        const glm::vec2 out = apply_aim_friction(c.drag, {1, 1}, windows);
+        EXPECT_NEAR(out.x, c.expect.x, 0.3f) << c.name;
+        EXPECT_NEAR(out.y, c.expect.y, 0.3f) << c.name;
     }
 }
 

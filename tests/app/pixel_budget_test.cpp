@@ -1,4 +1,5 @@
-// The browser host's pixel budget: what a level draws at, and when slow or steady frames move it.
+// The browser host's pixel budget: what a level draws the canvas and the 3D view at, and when slow
+// or steady frames move it.
 #include "app/pixel_budget.hpp"
 
 #include <gtest/gtest.h>
@@ -23,31 +24,40 @@ PixelBudget at_level(int level) {
     return budget;
 }
 
-TEST_P(PixelBudgetChoice, RatioAndSamples) {
+TEST_P(PixelBudgetChoice, RatioSamplesAndViewScale) {
     const Screen& s = GetParam();
     PixelBudget budget = at_level(s.level);
     ASSERT_EQ(budget.level(), s.level);
     const PixelBudget::Choice c = budget.choose(s.css, s.device_ratio);
     EXPECT_FLOAT_EQ(c.ratio, s.expected.ratio) << s.what;
     EXPECT_EQ(c.samples, s.expected.samples) << s.what;
+    EXPECT_FLOAT_EQ(c.view_scale, s.expected.view_scale) << s.what;
 }
 
+// Every level keeps the canvas (and the UI's text) at the screen's density up to 2x; slower
+// levels give up the samples, then the 3D view's resolution.
 INSTANTIATE_TEST_SUITE_P(
     Screens, PixelBudgetChoice,
     ::testing::Values(
-        Screen{"3x phone: capped at 2x with 2 samples", {390, 844}, 3.0f, 0, {2.0f, 2}},
-        Screen{"3x phone, slow: samples go first", {390, 844}, 3.0f, 1, {2.0f, 0}},
-        Screen{"3x phone, slower: fewer pixels", {390, 844}, 3.0f, 2, {1.25f, 0}},
-        Screen{"3x phone, slowest: CSS pixels", {390, 844}, 3.0f, 3, {1.0f, 0}},
+        Screen{"3x phone: capped at 2x with 2 samples", {390, 844}, 3.0f, 0, {2.0f, 2, 1.0f}},
+        Screen{"3x phone, slow: samples go first", {390, 844}, 3.0f, 1, {2.0f, 0, 1.0f}},
+        Screen{"3x phone, slower: a smaller 3D view", {390, 844}, 3.0f, 2, {2.0f, 0, 0.7f}},
+        Screen{"3x phone: the 3D view at half the canvas", {390, 844}, 3.0f, 3, {2.0f, 0, 0.5f}},
+        Screen{"3x phone, slowest: the coarsest 3D view", {390, 844}, 3.0f, 4, {2.0f, 0, 0.35f}},
         Screen{"1x phone: never finer than the screen, room for 4 samples",
                {390, 844},
                1.0f,
                0,
-               {1.0f, 4}},
-        Screen{"1.5x phone", {412, 915}, 1.5f, 0, {1.5f, 2}},
-        Screen{"2x tablet: the pixel count caps the ratio", {768, 1024}, 2.0f, 0, {1.75f, 0}},
-        Screen{"a screen coarser than CSS pixels keeps its own", {800, 600}, 0.5f, 3, {0.5f, 2}},
-        Screen{"an empty canvas does not divide by zero", {0, 0}, 3.0f, 0, {2.0f, 4}}),
+               {1.0f, 4, 1.0f}},
+        Screen{"1.5x phone", {412, 915}, 1.5f, 0, {1.5f, 2, 1.0f}},
+        Screen{"2x tablet: the pixel count shrinks the 3D view",
+               {768, 1024},
+               2.0f,
+               0,
+               {2.0f, 0, 0.9f}},
+        Screen{
+            "a screen coarser than CSS pixels keeps its own", {800, 600}, 0.5f, 3, {0.5f, 2, 1.0f}},
+        Screen{"an empty canvas does not divide by zero", {0, 0}, 3.0f, 0, {2.0f, 4, 1.0f}}),
     [](const ::testing::TestParamInfo<Screen>& tc) { return "case" + std::to_string(tc.index); });
 
 TEST(PixelBudget, ABudgetStartedCoarseDrawsCoarseAndStillTriesFinerOnceOnTime) {
@@ -56,7 +66,8 @@ TEST(PixelBudget, ABudgetStartedCoarseDrawsCoarseAndStillTriesFinerOnceOnTime) {
     PixelBudget budget(coarse);
     EXPECT_EQ(budget.level(), coarse.levels - 1);
     const PixelBudget::Choice c = budget.choose({390, 844}, 3.0f);
-    EXPECT_FLOAT_EQ(c.ratio, 1.0f);
+    EXPECT_FLOAT_EQ(c.ratio, 2.0f) << "the UI stays sharp";
+    EXPECT_FLOAT_EQ(c.view_scale, coarse.min_view_scale);
     EXPECT_EQ(c.samples, 0);
     for (int i = 0; i < 20 * 60 && budget.level() == coarse.levels - 1; ++i)
         budget.frame(16.7, 16.7);
@@ -71,17 +82,34 @@ TEST(PixelBudget, SlowWindowsStepDownAndStopAtTheLastLevel) {
     EXPECT_TRUE(budget.frame(40, 16.7));
     EXPECT_EQ(budget.level(), 1);
     for (int i = 0; i < 300; ++i) budget.frame(40, 16.7);
-    EXPECT_EQ(budget.level(), 3);
+    EXPECT_EQ(budget.level(), PixelBudget::Settings{}.levels - 1);
 }
 
-TEST(PixelBudget, FramesOnTimeKeepTheLevelAndOnlyAFewLongOnesDoNot) {
+// Windows of 30 frames, `late` of them at three times the budget.
+void windows_with_late_frames(PixelBudget& budget, int windows, int late) {
+    for (int w = 0; w < windows; ++w)
+        for (int i = 0; i < 30; ++i) budget.frame(i < late ? 50.0 : 16.7, 16.7);
+}
+
+TEST(PixelBudget, OneLateFrameInAWindowIsAHitchTwoAreStutter) {
     PixelBudget budget;
-    for (int i = 0; i < 600; ++i) budget.frame(i % 10 == 0 ? 50.0 : 16.7, 16.7);
-    EXPECT_EQ(budget.level(), 0) << "one long frame in ten is not a slow device";
+    windows_with_late_frames(budget, 20, 1);
+    EXPECT_EQ(budget.level(), 0) << "one late frame in 30 is not a slow device";
     for (int i = 0; i < 30; ++i) budget.frame(400, 16.7);
     EXPECT_EQ(budget.level(), 0) << "a hidden page's pauses are not frame times";
-    for (int i = 0; i < 30; ++i) budget.frame(50, 33.3);
-    EXPECT_EQ(budget.level(), 1) << "judged against the frame rate's own period";
+    windows_with_late_frames(budget, 1, 2);
+    EXPECT_EQ(budget.level(), 1) << "two late frames in a window step down";
+    for (int i = 0; i < 30; ++i) budget.frame(33.4, 33.3);
+    EXPECT_EQ(budget.level(), 1) << "30 Hz frames are on time where the game asks for 30 Hz";
+}
+
+TEST(PixelBudget, OnlyWindowsWithNoLateFrameLeadToAFinerLevel) {
+    PixelBudget budget = at_level(2);
+    windows_with_late_frames(budget, 60, 1);  // 30 s, each window with one hitch
+    EXPECT_EQ(budget.level(), 2)
+        << "a level that misses a frame now and then is no place to climb from";
+    windows_with_late_frames(budget, 25, 0);
+    EXPECT_EQ(budget.level(), 1);
 }
 
 TEST(PixelBudget, SteadyFramesProbeAFinerLevelAndAFailedProbeWaitsLonger) {

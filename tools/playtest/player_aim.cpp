@@ -51,16 +51,16 @@ void Player::drag_by(glm::vec2 intended) {
 }
 
 // Smooth pursuit: every tenth of a second the eye sees how fast the target slips across the
-// screen and the thumb speeds up or slows down to cancel most of that slip.
+// crosshair and the thumb speeds up or slows down to cancel most of that slip. The slip is judged
+// from the screen, as the view really turned (the game's aim may turn it more or less than the
+// thumb moved), while the thumb only pursues: a correction drag's own motion is not mistaken for
+// it.
 void Player::follow(const std::vector<Seen>& seen) {
-    if (!target_ || t_ < next_follow_) return;
+    if (!target_ || t_ < next_follow_ || t_ < drag_until_ + kFollowEvery) return;
     next_follow_ = t_ + kFollowEvery;
     for (const Seen& s : seen)
         if (s.object == target_.get()) {
-            // The slip the thumb has not yet cancelled: the target's own motion against the
-            // thumb's pursuit (the eye tells the view's turn from the target's motion).
-            const auto cam = screen_camera(engine(), window_);
-            const glm::vec2 slip = screen_velocity(s, *cam) + pursuit_;
+            const glm::vec2 slip = seen_velocity(s);
             // Slower slips than this go unnoticed: a still target is not chased.
             if (glm::length(slip) > kNoticedSlip) pursuit_ -= human_.pursued(slip) * 0.8f;
         }

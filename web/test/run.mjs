@@ -1,7 +1,8 @@
 // The web build in headless Chromium on a phone-sized touch screen: what the server hands a phone;
 // a first visit (privacy, daily coins, level 1 aimed by dragging and won) with every byte the game
 // writes to the browser's storage counted; the tab killed right after the win and the result still
-// there; a damaged store replaced; the network cut and the game starting from its offline copy, its
+// there; all twenty levels played in turn within the wasm memory the page starts with; a damaged
+// store replaced; the network cut and the game starting from its offline copy, its
 // coin video saying so; a new build taking over; the page without WebGL 2; a phone held sideways.
 import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, rm } from 'node:fs/promises';
@@ -15,6 +16,8 @@ import { step, toMainMenu, startLevelOne, playLevelOne } from './levels.mjs';
 import { progressCases } from './progress.mjs';
 import { backGesture, contextLoss, vibrationSwitch } from './manners.mjs';
 import { screenManners } from './screen.mjs';
+import { longTasks } from './long_tasks.mjs';
+import { heapCase } from './heap.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pageDir = path.resolve(here, '../../build/web');
@@ -361,10 +364,12 @@ async function main() {
     await contextLoss(browser, origin, errors, artifacts);
     await vibrationSwitch(browser, origin, errors);
     await screenManners(browser, origin, errors, figures);
+    await longTasks(browser, origin, errors, figures);
     const context = await browser.newContext(kPhone);
     await context.addInitScript(meterStorage);
     await firstVisit(context, origin, errors);
     await context.close();
+    await heapCase(browser, origin, figures);
     const offline = await offlineStart(browser, server, origin, errors);
     stopped = true;
     await newBuild(offline.context, offline.page, port, build);

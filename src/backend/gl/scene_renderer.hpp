@@ -18,6 +18,7 @@
 #include "backend/gl/frame.hpp"
 #include "backend/gl/gl_program.hpp"
 #include "backend/gl/mesh_cache.hpp"
+#include "backend/gl/scene_textures.hpp"
 #include "backend/gl/shadow_updates.hpp"
 #include "backend/gl/view_damage.hpp"
 
@@ -62,6 +63,8 @@ public:
     // Draws of 3D frames made with GL state that no draw before had (where a driver compiles a
     // new variant of a program): 0 after a full warm-up.
     int cold_draws() const { return cold_draws_; }
+    // Off, draws read no GL state back and cold_draws() stays 0 (see WindowOptions).
+    void set_count_cold_draws(bool on) { count_cold_draws_ = on; }
     // Shadow-map texels the last frame cleared and drew again: 0 when the map was reused.
     long shadow_texels_drawn() const { return shadow_texels_; }
     // Draws into `framebuffer` (`target` pixels): shadows, opaque meshes, ground, sky, then the
@@ -99,6 +102,7 @@ private:
     bool make_shadow_map(std::string& error);
     void fail(const std::string& error);
     static std::size_t warm_passes();
+    static std::size_t mesh_steps();
     void warm_pass(std::size_t pass, GLuint framebuffer, glm::ivec2 target);
     const GpuMesh* sample_mesh(Blend blend, bool shiny);
     void bind_view_state(GLuint framebuffer, glm::ivec2 target);
@@ -130,8 +134,10 @@ private:
     mutable std::set<std::array<GLint, 14>> seen_;  // the GL states drawn with so far
     mutable int cold_draws_ = 0;
     bool counting_ = false;  // drawing a 3D frame (not warming up)
+    bool count_cold_draws_ = true;
     std::future<std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>> textures_;
     bool gles_ = false;
+    SkyBake sky_bake_;  // the sky painted, not read back yet
     bool rows_from_top_ = false;
     MeshCache meshes_;
     GlProgram ground_program_, diffuse_program_, shiny_program_, blended_program_;

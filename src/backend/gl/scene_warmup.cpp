@@ -110,6 +110,7 @@ void SceneRenderer::warm_pass(std::size_t pass, GLuint framebuffer, glm::ivec2 t
 // The GL state a draw is made with, as far as a driver keys its program variants on it: blend
 // factors count only with blending on, the depth function and mask only with the depth test on.
 void SceneRenderer::note_draw() const {
+    if (!count_cold_draws_) return;
     std::array<GLint, 14> state{};
     std::size_t i = 0;
     const auto get = [&](GLenum name) { glGetIntegerv(name, &state[i++]); };

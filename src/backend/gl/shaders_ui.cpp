@@ -38,7 +38,12 @@ const char* const kUiFragment = R"(
 uniform sampler2D u_font;
 // 0 box, 1 star, 2 glyph, 3 triangle, 4 backdrop: a constant, so the compiler keeps only that
 // kind's branch (the software rasteriser would otherwise run every kind's maths for each pixel).
+// -1 is the outlines (box, star, triangle) in one program, each quad saying which it is.
+#if KIND < 0
+#define kKind int(v_shape.x + 0.5)
+#else
 const int kKind = KIND;
+#endif
 in vec2 v_local;
 in vec2 v_half;
 in vec4 v_shape;   // kind, corner radius, border width, softness
@@ -84,6 +89,7 @@ float sd_triangle(vec2 p, vec2 half_size) {
 
 void main() {
     float radius = v_shape.y, border = v_shape.z, soft = v_shape.w;
+#if KIND >= 0
     if (kKind == 4) {
     // Menu backdrop in one pass: gradient, turning sun rays, a glow and a vignette.
     vec2 d = v_local - v_extra.xy;
@@ -96,11 +102,14 @@ void main() {
     o_color = vec4(mix(col, vec3(0.3, 0.1, 0.0), 0.4 * vignette), 1.0);
         return;
     }
+#endif
     float sd;
     if (kKind == 1) {
         sd = sd_star(v_local, v_half.x, v_extra.w);
+#if KIND >= 0
     } else if (kKind == 2) {
         sd = (0.5 - texture(u_font, v_extra.xy).r) * v_extra.w;
+#endif
     } else if (kKind == 3) {
         sd = sd_triangle(v_local, v_half);
     } else {
@@ -115,11 +124,14 @@ void main() {
     vec4 color = mix(v_fill0, v_fill1, clamp(t, 0.0, 1.0));
     float edge = max(aa, soft);
     float coverage;
+#if KIND >= 0
     if (kKind == 2) {
         // Text: the outline grows outwards from the glyph.
         coverage = 1.0 - smoothstep(-edge, edge, sd - border);
         color = mix(color, v_line, smoothstep(-aa, aa, sd) * step(0.001, border));
-    } else {
+    } else
+#endif
+    {
         coverage = 1.0 - smoothstep(-edge, edge, sd);
         color = mix(color, v_line, smoothstep(-border - aa, -border + aa, sd) * step(0.001, border));
     }

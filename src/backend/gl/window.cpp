@@ -90,7 +90,9 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);  // may fail (virtual displays); harmless
     msaa_ = options.msaa;
     adaptive_3d_scale_ = options.adaptive_3d_scale;
-    if (!make_renderer(options.load_font, error)) return false;
+    count_cold_draws_ = options.count_cold_draws;
+    load_font_ = options.load_font;
+    if (!options.renderer_later && !make_renderer(options.load_font, error)) return false;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     pointers_.set_window(glm::vec2(w, h));
@@ -98,9 +100,17 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     return true;
 }
 
+bool Window::open_renderer(std::string& error) {
+    if (renderer_) return true;
+    SDL_GL_MakeCurrent(window_, context_);
+    return make_renderer(load_font_, error);
+}
+
 bool Window::make_renderer(bool load_font, std::string& error) {
     auto renderer = std::make_unique<Renderer>(log_);
     renderer->set_adaptive_scale(adaptive_3d_scale_);
+    renderer->set_count_cold_draws(count_cold_draws_);
+    renderer->set_view_scale(view_scale_);
     if (!renderer->init(gles_, msaa_, load_font, error)) {
         error = "renderer: " + error;
         return false;
@@ -197,6 +207,22 @@ bool Window::warmed_up() const {
     return renderer_ && renderer_->warmed_up();
 }
 
+bool Window::warm_up_between_frames() {
+    if (!renderer_) return false;
+    SDL_GL_MakeCurrent(window_, context_);
+    return renderer_->warm_up_between_frames();
+}
+
+void Window::start_ui_programs() {
+    if (!renderer_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_->start_ui_programs();
+}
+
+bool Window::warm_up_wants_drawn_frame() const {
+    return renderer_ && renderer_->warm_up_wants_drawn_frame();
+}
+
 int Window::cold_draws() const {
     return renderer_ ? renderer_->cold_draws() : 0;
 }
@@ -211,6 +237,11 @@ std::size_t Window::glyphs_held() const {
 
 int Window::samples() const {
     return renderer_ ? renderer_->samples() : 0;
+}
+
+void Window::set_view_scale(float scale) {
+    view_scale_ = scale;
+    if (renderer_) renderer_->set_view_scale(scale);
 }
 
 void Window::set_samples(int samples) {

@@ -30,6 +30,10 @@ struct WindowOptions {
     // Draw the 3D view coarser while frames (from poll to present) run over their time budget.
     // Off, every frame is drawn at full resolution, so a screenshot shows the same pixels each run.
     bool adaptive_3d_scale = false;
+    // Count the draws made with GL state no draw before had (`cold_draws`). Each reads the GL
+    // state back: free with a driver in the process, a wait for all queued work where every read
+    // is a round trip to another process (a browser's GPU process), so a browser turns it off.
+    bool count_cold_draws = true;
     std::function<void(const std::string&)> log;  // default: standard error
     // false: no font is read while the window opens; the caller hands one over with adopt_font()
     // (read on another thread meanwhile), and until then texts are not drawn.
@@ -37,6 +41,9 @@ struct WindowOptions {
     // Called once, as soon as a shown window is on the screen and before its GL context is made:
     // the caller may put a picture of its own into it meanwhile.
     std::function<void(SDL_Window*)> on_screen;
+    // true: the renderer (its programs, buffers, font) is made by a later open_renderer() call,
+    // so that a page spreads the opening over two tasks; until then nothing is drawn.
+    bool renderer_later = false;
 };
 
 class Window {
@@ -46,6 +53,10 @@ public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+
+    // The renderer of a window opened with renderer_later; false, with the reason, when it
+    // cannot be made.
+    bool open_renderer(std::string& error);
 
     InputFrame poll();  // pumps SDL events
     // Sleeps until an event is waiting (left for poll()) or `timeout_ms` passes.
@@ -64,6 +75,9 @@ public:
     // how many samples to draw with from the next frame on.
     void set_drawable_size(glm::ivec2 pixels) { drawable_override_ = pixels; }
     void set_samples(int samples);
+    // The 3D view's width and height as a share of the window's, from the next frame on, where
+    // the caller judges frame times itself (adaptive_3d_scale off); the UI keeps full resolution.
+    void set_view_scale(float scale);
     bool gles() const { return gles_; }
     // Bits of depth the window's own buffer has (0: none, as the game asks for).
     int depth_bits() const;
@@ -74,6 +88,13 @@ public:
     // the driver compiles, and the frame takes longer).
     bool warmed_up() const;
     int cold_draws() const;
+    // The warm-up's steps that draw nothing into the window, for frames the host does not draw
+    // (false when none is left); and whether the rest of it needs drawn 2D frames.
+    bool warm_up_between_frames();
+    bool warm_up_wants_drawn_frame() const;
+    // Hands the UI's programs to the driver now, each finished at its first use; the first frame
+    // then waits for no compile a task before it has started.
+    void start_ui_programs();
     // Pixels of the kept UI layer drawn again by the last frame (0 when nothing in it changed).
     long long ui_layer_redrawn() const;
     // Glyphs the text atlas holds (each rasterised once, when first asked for).
@@ -99,10 +120,13 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool gles_ = false;
+    bool load_font_ = true;  // as WindowOptions::load_font
     bool video_started_ = false;
     int frame_rate_ = 0;
     int msaa_ = -1;  // asked for, as WindowOptions::msaa; set_samples() changes it
     bool adaptive_3d_scale_ = false;
+    bool count_cold_draws_ = true;
+    float view_scale_ = 1.0f;
     std::uint64_t last_present_ = 0;
     std::uint64_t frame_started_ = 0;  // when poll() began this frame's work
     bool drawn_since_poll_ = false;

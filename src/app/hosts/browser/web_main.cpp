@@ -1,9 +1,13 @@
 // The web page's program: starts the game on the page's canvas and hands frames to it from the
 // browser's animation frames; br_state() lets the page read the game's state, br_flush_storage()
 // copies the store out when the page goes.
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <malloc.h>
+#include <unistd.h>
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -14,10 +18,30 @@
 
 namespace {
 
-std::unique_ptr<br::web::WebLoop> game;  // lives as long as the page: main() returns at once
+std::unique_ptr<br::web::WebLoop> game;      // lives as long as the page: main() returns at once
+std::unique_ptr<br::web::WebLoop> starting;  // the game while its start takes a step a frame
 
+// The start is spread over the first animation frames, so that no task of the page's holds the
+// browser for long; once it is done the game is there for every call below.
 void animation_frame() {
-    game->animation_frame();
+    if (game) {
+        game->animation_frame();
+        return;
+    }
+    if (!starting) return;
+    std::string error;
+    switch (starting->start_step(error)) {
+        case br::web::WebLoop::Start::More:
+            return;
+        case br::web::WebLoop::Start::Done:
+            game = std::move(starting);
+            return;
+        case br::web::WebLoop::Start::Failed:
+            starting.reset();
+            emscripten_cancel_main_loop();
+            br::web::report_start_failure(error);
+            return;
+    }
 }
 
 }  // namespace
@@ -33,6 +57,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* br_state() {
     state["render"] = nlohmann::json::parse(game->render_state_json());
     state["online"] = game->host().device().network_reachable();
     state["store_notice"] = game->store_notice();
+    // What the C heap holds now and how far it has ever reached into the wasm memory: a scene
+    // load that leaks shows in the first long before the memory has to grow.
+    state["heap"] = {{"in_use", mallinfo().uordblks},
+                     {"reached", reinterpret_cast<std::uintptr_t>(sbrk(0))}};
     json = state.dump();
     return json.c_str();
 }
@@ -69,12 +97,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void br_set_page_away(int reason, int away) {
 int main() {
     setenv("BR_CONTENT_DIR", "/content", 0);  // the page packages content/ and the font there
     setenv("BR_FONT_DIR", "/fonts", 0);
-    std::string error;
-    game = br::web::WebLoop::start(error);
-    if (!game) {
-        br::web::report_start_failure(error);
-        return 1;
-    }
+    starting = br::web::WebLoop::create();
     emscripten_set_main_loop(animation_frame, 0, 0);  // 0 fps: the browser's animation frames
     return 0;
 }
