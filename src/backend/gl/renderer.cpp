@@ -123,6 +123,7 @@ void Renderer::warm_up(GLuint framebuffer) {
 
 // One step of the 3D view's own warm-up; true while more are left.
 bool Renderer::warm_up_scene(GLuint framebuffer) {
+    view_kept_ = false;  // its draws may go into the scaled frame
     const bool scaled = target_.samples() == 0 && scaled_.resize(glm::ivec2(1));
     const GLuint view = scaled ? scaled_.framebuffer() : framebuffer;
     scene_.set_rows_from_top(scaled && scaled_.rows_from_top());
