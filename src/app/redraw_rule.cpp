@@ -65,7 +65,9 @@ bool RedrawRule::wants(const render::Frame& frame, glm::ivec2 size, double now_s
                        bool renderer_busy, const std::function<bool()>& full_rate) const {
     if (!last_ || size != size_ || renderer_busy) return true;
     if (same_picture(frame, *last_)) return !settled_;  // one more, for what the renderer defers
-    return now_s - drawn_at_s_ >= 0.95 / kIdleFps || full_rate();
+    // Half a 60 Hz frame short of the idle period: ticks that come a little early (a display a
+    // few hertz fast, a browser's uneven animation frames) still draw every third one.
+    return now_s - drawn_at_s_ >= 1.0 / kIdleFps - 1.0 / 120.0 || full_rate();
 }
 
 void RedrawRule::drawn(const render::Frame& frame, glm::ivec2 size, double now_s) {

@@ -1,6 +1,7 @@
 // Drawing only what changes: which differences between two frames count as a new picture, and
 // when the rule draws a changed, a still or an idly animated frame.
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,25 @@ TEST(RedrawRule, IdleAnimationAtTheIdleRatePlayAtFullRate) {
             EXPECT_LE(drawn, 2 * RedrawRule::kIdleFps + 1);
             EXPECT_GE(drawn, 2 * RedrawRule::kIdleFps - 5);
         }
+    }
+}
+
+// An idle animation takes an even step of the display's frames, also where they come a little
+// early (a display a few hertz fast, a browser's uneven animation frames).
+TEST(RedrawRule, IdleAnimationDrawsEveryThirdFrameOfADisplayNearSixtyHertz) {
+    for (const double hz : {60.0, 65.0}) {
+        SCOPED_TRACE(hz);
+        RedrawRule rule;
+        render::Frame f = sample_frame();
+        std::vector<int> drawn_at;
+        for (int i = 0; i < 30; ++i) {
+            f.meshes[0].model[3].y = 1.0f + 0.01f * static_cast<float>(i);
+            if (!rule.wants(f, {540, 960}, i / hz, false, idle)) continue;
+            rule.drawn(f, {540, 960}, i / hz);
+            drawn_at.push_back(i);
+        }
+        ASSERT_EQ(drawn_at.size(), 10u);
+        for (std::size_t k = 0; k < drawn_at.size(); ++k) EXPECT_EQ(drawn_at[k], int(3 * k));
     }
 }
 
