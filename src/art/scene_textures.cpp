@@ -172,23 +172,23 @@ GLuint make_sky_cube(int size, const std::vector<std::uint8_t>& faces) {
 
 }  // namespace
 
-// The faces are painted one after another into a scratch texture and read back, and the cube the
-// view samples is made from the bytes. A texture GL has drawn into makes the software rasteriser
-// finish everything queued each time a program that samples it is bound (it cannot tell when its
-// last draw into it is done with), which stalled every frame at the sky.
-GLuint bake_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color,
-                     std::string& error) {
+// The faces are painted into scratch textures and read back, and the cube the view samples is
+// made from the bytes. A texture GL has drawn into makes the software rasteriser finish
+// everything queued each time a program that samples it is bound (it cannot tell when its last
+// draw into it is done with), which stalled every frame at the sky. Painting and reading are two
+// calls: a read waits for the painting and for all queued before it, which a caller that reads
+// later, once the GPU is done, does not.
+bool begin_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color, SkyBake& bake,
+                    std::string& error) {
     GlProgram program;
-    if (!program.build(gles, shaders::kSkyBakeVertex, shaders::kSkyBakeFragment, error)) return 0;
-    GLuint scratch = 0, fbo = 0, vao = 0;
-    glGenTextures(1, &scratch);
-    glBindTexture(GL_TEXTURE_2D, scratch);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratch, 0);
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
+    if (!program.build(gles, shaders::kSkyBakeVertex, shaders::kSkyBakeFragment, error))
+        return false;
+    bake.size = size;
+    glGenTextures(6, bake.faces.data());
+    glGenFramebuffers(1, &bake.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, bake.fbo);
+    glGenVertexArrays(1, &bake.vao);
+    glBindVertexArray(bake.vao);
     glViewport(0, 0, size, size);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -197,20 +197,48 @@ GLuint bake_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color
     program.set("u_size", static_cast<float>(size));
     program.set("u_sun_dir", sun_dir);
     program.set("u_fog_color", fog_color);
-    const size_t face_bytes = static_cast<size_t>(size) * static_cast<size_t>(size) * 4;
-    std::vector<std::uint8_t> faces(face_bytes * 6);
     for (int face = 0; face < 6; ++face) {
+        glBindTexture(GL_TEXTURE_2D, bake.faces[static_cast<size_t>(face)]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               bake.faces[static_cast<size_t>(face)], 0);
         program.set("u_face", face);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE,
-                     faces.data() + static_cast<size_t>(face) * face_bytes);
     }
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteTextures(1, &scratch);
+    return true;
+}
+
+GLuint finish_sky_cube(SkyBake& bake) {
+    if (!bake.fbo) return 0;
+    const size_t face_bytes = static_cast<size_t>(bake.size) * static_cast<size_t>(bake.size) * 4;
+    std::vector<std::uint8_t> faces(face_bytes * 6);
+    glBindFramebuffer(GL_FRAMEBUFFER, bake.fbo);
+    for (int face = 0; face < 6; ++face) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               bake.faces[static_cast<size_t>(face)], 0);
+        glReadPixels(0, 0, bake.size, bake.size, GL_RGBA, GL_UNSIGNED_BYTE,
+                     faces.data() + static_cast<size_t>(face) * face_bytes);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const int size = bake.size;
+    drop_sky_bake(bake);
     return make_sky_cube(size, faces);
+}
+
+void drop_sky_bake(SkyBake& bake) {
+    if (bake.fbo) glDeleteFramebuffers(1, &bake.fbo);
+    if (bake.vao) glDeleteVertexArrays(1, &bake.vao);
+    if (bake.faces[0]) glDeleteTextures(6, bake.faces.data());
+    bake = SkyBake{};
+}
+
+GLuint bake_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color,
+                     std::string& error) {
+    SkyBake bake;
+    if (!begin_sky_cube(gles, size, sun_dir, fog_color, bake, error)) return 0;
+    return finish_sky_cube(bake);
 }
 
 }  // namespace br::render

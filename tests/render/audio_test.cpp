@@ -1,4 +1,5 @@
 // Sounds: every clip is synthesised and audible; the device falls back to a dummy and plays.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <SDL.h>
 
 #include "backend/audio/audio.hpp"
+#include "backend/audio/clip_shelf.hpp"
 #include "backend/audio/synth.hpp"
 
 namespace br::render {
@@ -147,6 +149,43 @@ TEST(Audio, PlayedSoundReachesTheDevice) {
     audio.reset();  // the device's file is closed before it goes
     std::filesystem::remove(out);
     EXPECT_TRUE(heard);
+}
+
+// The page makes its clips a step a frame and a sound's own clip when it comes first: a clip is
+// made once, the pause tune over several steps into the same samples as made whole, and each
+// stays where a playing channel points.
+TEST(ClipShelf, MakesAClipAStepACallOrTheOneAskedForAndKeepsEachWhereItIs) {
+    ClipShelf shelf;
+    const Clip* glass = shelf.get("glass_break");
+    ASSERT_NE(glass, nullptr);
+    EXPECT_EQ(shelf.made(), 1u);
+    EXPECT_EQ(shelf.get("no_such_clip"), nullptr);
+    EXPECT_EQ(shelf.made(), 1u);
+    std::size_t calls = 0;
+    for (std::size_t before = shelf.made(); shelf.make_next(); before = shelf.made()) {
+        ++calls;
+        EXPECT_LE(shelf.made(), before + 1) << "at most one clip a call";
+    }
+    EXPECT_EQ(shelf.made(), clip_names().size());
+    EXPECT_GT(calls, clip_names().size() - 1) << "the pause tune takes several steps";
+    EXPECT_EQ(shelf.get("glass_break"), glass);
+    EXPECT_EQ(*shelf.get("pause_music"), clip_from_samples(synthesize_clip("pause_music")));
+}
+
+TEST(ClipShelf, ASoundAskedForWhileItsClipIsHalfMadeGetsTheWholeClip) {
+    const std::vector<std::string>& names = clip_names();
+    const auto tune = static_cast<std::size_t>(
+        std::find(names.begin(), names.end(), "pause_music") - names.begin());
+    ASSERT_LT(tune + 1, names.size());
+    ClipShelf shelf;
+    for (std::size_t i = 0; i < tune; ++i) shelf.make_next();  // the clips before it, a step each
+    ASSERT_EQ(shelf.made(), tune);
+    shelf.make_next();  // the tune's first step
+    EXPECT_EQ(shelf.made(), tune) << "the tune is made over several steps";
+    EXPECT_EQ(*shelf.get("pause_music"), clip_from_samples(synthesize_clip("pause_music")));
+    EXPECT_EQ(shelf.made(), tune + 1);
+    shelf.make_next();
+    EXPECT_EQ(shelf.made(), tune + 2) << "the steps go on with the clip after it";
 }
 
 }  // namespace

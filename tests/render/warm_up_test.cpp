@@ -1,8 +1,10 @@
 // The splash's frames get the 3D view ready: after them, the first 3D frame draws with no GL state
 // its programs have not been drawn with already, and looks as it would have without them.
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -64,6 +66,55 @@ Shown show(Window& window, int splash_frames) {
     }
     EXPECT_EQ(window.cold_draws(), r.cold_draws) << "the second 3D frame met new state";
     return r;
+}
+
+// As a host drives it: the splash drawn once, then drawn again only when the warm-up asks for it,
+// and the frames in between take the 3D view's own steps.
+Shown show_between(Window& window, int frames) {
+    Shown r;
+    window.draw(splash_frame());
+    window.present();
+    int drawn = 1, between = 0;
+    for (int i = 0; i < frames && !window.warmed_up(); ++i) {
+        if (window.warm_up_wants_drawn_frame()) {
+            window.draw(splash_frame());
+            window.present();
+            ++drawn;
+        } else if (window.warm_up_between_frames()) {
+            ++between;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // a frame's time passes
+        }
+    }
+    r.warmed_up = window.warmed_up();
+    r.splash_frames = drawn;
+    EXPECT_GT(between, drawn) << "most of the warm-up is made in frames not drawn";
+    const Frame frame = every_mesh_frame();
+    window.draw(frame);
+    r.cold_draws = window.cold_draws();
+    r.first = window.read_pixels();
+    return r;
+}
+
+TEST(SceneWarmUp, FramesNotDrawnMakeTheViewReadyAsDrawnOnesDo) {
+    std::string error;
+    Shown drawn, between;
+    {
+        auto window = open_hidden_window(error);
+        if (!window) GTEST_SKIP() << "no display or OpenGL here (" << error << ")";
+        drawn = show(*window, 200);
+    }
+    {
+        auto window = open_hidden_window(error);
+        ASSERT_TRUE(window) << error;
+        between = show_between(*window, 3000);
+    }
+    EXPECT_TRUE(between.warmed_up);
+    EXPECT_EQ(between.cold_draws, 0);
+    ASSERT_EQ(between.first.size(), drawn.first.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < drawn.first.size(); ++i)
+        differ += drawn.first[i] != between.first[i];
+    EXPECT_EQ(differ, 0u) << "the warm-up between frames leaves nothing in the picture";
 }
 
 TEST(SceneWarmUp, TheSplashFramesDrawEveryStateTheViewUsesBeforeIt) {

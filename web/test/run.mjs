@@ -16,6 +16,7 @@ import { step, toMainMenu, startLevelOne, playLevelOne } from './levels.mjs';
 import { progressCases } from './progress.mjs';
 import { backGesture, contextLoss, vibrationSwitch } from './manners.mjs';
 import { screenManners } from './screen.mjs';
+import { longTasks } from './long_tasks.mjs';
 import { heapCase } from './heap.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -363,6 +364,7 @@ async function main() {
     await contextLoss(browser, origin, errors, artifacts);
     await vibrationSwitch(browser, origin, errors);
     await screenManners(browser, origin, errors, figures);
+    await longTasks(browser, origin, errors, figures);
     const context = await browser.newContext(kPhone);
     await context.addInitScript(meterStorage);
     await firstVisit(context, origin, errors);

@@ -17,6 +17,7 @@
 
 #include <SDL.h>
 
+#include "backend/audio/clip_shelf.hpp"
 #include "backend/audio/synth.hpp"
 #include "backend/audio/voice_channels.hpp"
 
@@ -39,23 +40,6 @@ namespace {
 
 constexpr int kKeyedChannels = 16;  // channels for keyed voices; the rest serve voice < 0
 constexpr int kAllChannels = 32;
-
-// A clip as it is played: mono at the synthesiser's rate, 16 bits (SDL converts the mixed stream
-// to what the device wants).
-using Clip = std::vector<std::int16_t>;
-using Clips = std::map<std::string, Clip>;
-
-Clips make_clips() {
-    Clips clips;
-    for (const std::string& name : clip_names()) {
-        const std::vector<float> samples = synthesize_clip(name);
-        Clip& clip = clips[name];
-        clip.reserve(samples.size());
-        for (float v : samples)
-            clip.push_back(static_cast<std::int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-    }
-    return clips;
-}
 
 struct Channel {
     const Clip* clip = nullptr;
@@ -92,22 +76,28 @@ struct Audio::Mixer {
     std::array<Channel, kAllChannels> channels;
     float volume = 1.0f;
 #if defined(__EMSCRIPTEN__)
-    // The page has no worker threads: made at the first sound.
-    std::optional<Clips> made;
-    const Clips& clips() {
-        if (!made) made = make_clips();
-        return *made;
+    // The page has no worker threads: the host makes a clip a frame (make_next_clip), and a sound
+    // whose clip is not made yet makes that one alone.
+    ClipShelf shelf;
+    ClipShelf& clips() {
+        return shelf;
     }
     void begin() {}
     void wait() {}
 #else
     // Made on a worker thread, ready long before the first sound.
-    std::future<Clips> pending;
-    std::optional<Clips> made;
+    std::future<ClipShelf> pending;
+    std::optional<ClipShelf> made;
     void begin() {
-        if (!made && !pending.valid()) pending = std::async(std::launch::async, make_clips);
+        if (!made && !pending.valid())
+            pending = std::async(std::launch::async, [] {
+                ClipShelf shelf;
+                while (shelf.make_next()) {
+                }
+                return shelf;
+            });
     }
-    const Clips& clips() {
+    ClipShelf& clips() {
         begin();
         if (!made) made = pending.get();
         return *made;
@@ -170,6 +160,14 @@ std::unique_ptr<Audio> Audio::open(std::function<void(const std::string&)> log, 
 
 void Audio::begin_clips() {
     mixer_->begin();
+}
+
+bool Audio::make_next_clip() {
+#if defined(__EMSCRIPTEN__)
+    return mixer_->shelf.make_next();
+#else
+    return false;
+#endif
 }
 
 Audio::~Audio() {
@@ -258,14 +256,12 @@ int Audio::channel_for(int voice) {
 
 void Audio::play(const std::string& clip, bool loop, int voice) {
     if (!ensure_open()) return;
-    const Clips& clips = mixer_->clips();
-    const auto it = clips.find(clip);
-    if (it == clips.end()) return;
+    const Clip* made = mixer_->clips().get(clip);
+    if (!made) return;
     DeviceLock lock(mixer_->device);
     const int channel = channel_for(voice);
     if (channel < 0) return;
-    mixer_->channels[static_cast<std::size_t>(channel)] =
-        Channel{&it->second, 0, loop && voice >= 0};
+    mixer_->channels[static_cast<std::size_t>(channel)] = Channel{made, 0, loop && voice >= 0};
 }
 
 void Audio::stop(int voice) {

@@ -35,6 +35,9 @@ public:
     void set_suspended(bool suspended);
     // Starts making the clips in the background, unless that has begun.
     void begin_clips();
+    // Where there is no background to make them in (the page), makes one more clip, so that no
+    // sound later waits for the whole set; false when all are made (and elsewhere, always).
+    bool make_next_clip();
 
     // Both open the device if that has not happened yet.
     bool silent();

@@ -78,6 +78,13 @@ std::vector<float> synthesize_clip(const std::string& name) {
     return it->second();
 }
 
+std::vector<ClipStep> clip_steps(const std::string& name) {
+    if (name == "pause_music") return clips::pause_music_steps();
+    const auto it = builders().find(name);
+    if (it == builders().end()) return {};
+    return {[build = it->second](std::vector<float>& samples) { samples = build(); }};
+}
+
 const std::vector<std::string>& clip_names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;

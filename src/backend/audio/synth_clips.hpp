@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "backend/audio/synth.hpp"
 #include "backend/audio/synth_dsp.hpp"
 
 namespace br::render::clips {
@@ -28,6 +29,7 @@ std::vector<float> star();
 std::vector<float> punch();
 std::vector<float> end_level();
 std::vector<float> pause_music();
+std::vector<ClipStep> pause_music_steps();
 std::vector<float> win();
 std::vector<float> win_sting();
 std::vector<float> lose();

@@ -1,6 +1,7 @@
 // Jingles and the pause tune: the end-of-level jingle, win and lose, the complete panel's sting,
 // a calm loop.
 #include <cmath>
+#include <utility>
 
 #include "backend/audio/synth_clips.hpp"
 #include "backend/audio/synth_dsp.hpp"
@@ -89,24 +90,42 @@ std::vector<float> lose() {
 }
 
 std::vector<float> pause_music() {
+    std::vector<float> out;
+    for (const ClipStep& step : pause_music_steps()) step(out);
+    return out;
+}
+
+// The tune's notes one a step (each a few ms: the whole loop at once held a phone's page for
+// 60 ms), then the loop folded and levelled.
+std::vector<ClipStep> pause_music_steps() {
     // Sixteen beats at 96 a minute (10 s): a pentatonic tune over a soft bass; the tails wrap to
     // the start so the loop has no seam.
-    const float beat = 60.0f / 96.0f, length = beat * 16;
-    std::vector<float> out(static_cast<size_t>(samples_for(length)), 0.0f);
-    const int tune[16] = {72, 0, 76, 79, 81, 0, 79, 76, 74, 0, 76, 72, 69, 0, 72, 0};
-    const int bass[4] = {48, 53, 45, 52};
-    std::vector<float> all;
+    constexpr float beat = 60.0f / 96.0f, length = beat * 16;
+    static constexpr int tune[16] = {72, 0, 76, 79, 81, 0, 79, 76, 74, 0, 76, 72, 69, 0, 72, 0};
+    static constexpr int bass[4] = {48, 53, 45, 52};
+    std::vector<ClipStep> steps;
     for (int i = 0; i < 16; ++i) {
-        if (tune[i]) mix_in(all, pluck(note_hz(tune[i]), 1.1f, 0.5f), beat * i, 0.35f);
+        if (!tune[i]) continue;
+        steps.emplace_back([i](std::vector<float>& all) {
+            mix_in(all, pluck(note_hz(tune[i]), 1.1f, 0.5f), beat * i, 0.35f);
+        });
     }
     for (int i = 0; i < 4; ++i) {
-        mix_in(all, pluck(note_hz(bass[i]), beat * 4.0f, 0.2f), beat * 4.0f * i, 0.45f);
-        mix_in(all, pluck(note_hz(bass[i] + 19), beat * 2.0f, 0.1f), beat * (4.0f * i + 2.0f),
-               0.15f);
+        steps.emplace_back([i](std::vector<float>& all) {
+            mix_in(all, pluck(note_hz(bass[i]), beat * 4.0f, 0.2f), beat * 4.0f * i, 0.45f);
+        });
+        steps.emplace_back([i](std::vector<float>& all) {
+            mix_in(all, pluck(note_hz(bass[i] + 19), beat * 2.0f, 0.1f), beat * (4.0f * i + 2.0f),
+                   0.15f);
+        });
     }
-    for (size_t i = 0; i < all.size(); ++i) out[i % out.size()] += all[i];
-    normalize(out, 0.55f);
-    return out;
+    steps.emplace_back([](std::vector<float>& all) {
+        std::vector<float> out(static_cast<size_t>(samples_for(length)), 0.0f);
+        for (size_t i = 0; i < all.size(); ++i) out[i % out.size()] += all[i];
+        normalize(out, 0.55f);
+        all = std::move(out);
+    });
+    return steps;
 }
 
 }  // namespace br::render::clips

@@ -25,6 +25,11 @@ public:
     // on failure `error` holds the compiler's log.
     bool build(bool gles, const char* vertex_body, const char* fragment_body, std::string& error,
                const std::string& defines = "");
+    // build() in two halves: start() hands the sources to the driver, finish() asks how the
+    // compile and link went (waiting for them if they are not done) and says what build() says.
+    void start(bool gles, const char* vertex_body, const char* fragment_body,
+               const std::string& defines = "");
+    bool finish(std::string& error);
     void use() const { glUseProgram(id_); }
     // Locations are looked up once per name (names are string literals, compared by address).
     GLint uniform(const char* name) const;
@@ -37,7 +42,10 @@ public:
     void set(const char* name, const glm::mat4& m) const;
 
 private:
+    void drop_stages();
+
     GLuint id_ = 0;
+    GLuint vs_ = 0, fs_ = 0;  // started, not finished
     mutable std::vector<std::pair<const char*, GLint>> locations_;
 };
 

@@ -12,6 +12,10 @@ namespace br::render {
 
 Renderer::Renderer(std::function<void(const std::string&)> log) : log_(log), scene_(log) {}
 
+Renderer::~Renderer() {
+    if (warm_fence_) glDeleteSync(warm_fence_);
+}
+
 bool Renderer::init(bool gles, int msaa, bool load_font, std::string& error) {
     const GLubyte* renderer = glGetString(GL_RENDERER);
     const std::string name = renderer ? reinterpret_cast<const char*>(renderer) : "";
@@ -105,16 +109,56 @@ void Renderer::update_layer() {
 void Renderer::warm_up(GLuint framebuffer) {
     if (ui_.warm_up(target_.size())) return;
     if (!scene_.warmed_up()) {
-        const bool scaled = target_.samples() == 0 && scaled_.resize(glm::ivec2(1));
-        const GLuint view = scaled ? scaled_.framebuffer() : framebuffer;
-        scene_.set_rows_from_top(scaled && scaled_.rows_from_top());
-        if (scene_.warm_up(view, scaled ? scaled_.size() : target_.size())) return;
+        if (warm_up_scene(framebuffer)) return;
         if (!scene_.warmed_up()) return;
-        if (scaled) scaled_.stretch_onto(framebuffer, glm::ivec2(1));  // as full-scale frames copy
     }
     const bool scaled = target_.samples() == 0 && scaled_.size() == glm::ivec2(1);
+    if (scaled && !stretch_warmed_)
+        scaled_.stretch_onto(framebuffer, glm::ivec2(1));  // as full-scale frames copy
+    stretch_warmed_ = true;
     if (!layer_.warm_up(ui_, framebuffer, target_.size(), scaled ? scaled_.texture() : 0))
         rasterise_digits(2);
+}
+
+// One step of the 3D view's own warm-up; true while more are left.
+bool Renderer::warm_up_scene(GLuint framebuffer) {
+    const bool scaled = target_.samples() == 0 && scaled_.resize(glm::ivec2(1));
+    const GLuint view = scaled ? scaled_.framebuffer() : framebuffer;
+    scene_.set_rows_from_top(scaled && scaled_.rows_from_top());
+    return scene_.warm_up(view, scaled ? scaled_.size() : target_.size());
+}
+
+// The 3D view's steps draw into frames of their own (the scaled frame, or the multisampled one),
+// never into the window's buffer, so a frame that is not shown can take them. The next step waits
+// until the GPU has done the last one: a browser reads a shown canvas back, which waits for
+// everything queued, so queueing steps faster than the GPU compiles them only moves the wait into
+// the next shown frame.
+bool Renderer::warm_up_between_frames() {
+    if (frames_ == 0) return false;
+    if (warm_fence_) {
+        if (glClientWaitSync(warm_fence_, 0, 0) == GL_TIMEOUT_EXPIRED) return true;
+        glDeleteSync(warm_fence_);
+        warm_fence_ = nullptr;
+    }
+    if (!scene_.warmed_up()) {
+        const bool offscreen = (target_.samples() == 0 && scaled_.resize(glm::ivec2(1))) ||
+                               target_.draw_framebuffer() != 0;
+        if (!offscreen) return false;
+        warm_up_scene(target_.draw_framebuffer());
+    } else if (target_.samples() > 0 || !layer_.warm_up_offscreen(ui_)) {
+        return false;
+    }
+    warm_fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();  // a fence not yet sent to the GPU never signals
+    return true;
+}
+
+bool Renderer::warm_up_wants_drawn_frame() const {
+    if (warmed_up() || warm_fence_) return false;
+    if (!ui_.warmed_up()) return true;
+    const bool offscreen = target_.samples() > 0 || scaled_.size() == glm::ivec2(1) || frames_ == 0;
+    if (!scene_.warmed_up()) return !offscreen;
+    return !layer_.offscreen_warm_up_left();
 }
 
 // A 3D frame with no 2D frames before it to warm up over (a script that starts in play) makes what

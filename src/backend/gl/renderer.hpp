@@ -24,6 +24,9 @@ namespace br::render {
 class Renderer {
 public:
     explicit Renderer(std::function<void(const std::string&)> log);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // Needs a current GL context. `msaa`: samples for edge smoothing (0 = off, < 0 = 4 on a
     // graphics card, off on a software rasteriser, where it would double the frame time).
@@ -48,6 +51,13 @@ public:
                (target_.samples() > 0 || layer_.warmed_up());
     }
     int cold_draws() const { return scene_.cold_draws(); }
+    // A step of the warm-up that draws nothing into the window, for a frame the host does not
+    // draw; false when none such is left (the rest is made by drawn 2D frames).
+    bool warm_up_between_frames();
+    // Whether what is left of the warm-up needs drawn 2D frames (it puts a pixel into the
+    // window's buffer, which the frame's own clear covers).
+    bool warm_up_wants_drawn_frame() const;
+    void start_ui_programs() { ui_.start_programs(); }
     void set_count_cold_draws(bool on) { scene_.set_count_cold_draws(on); }
     long long ui_layer_redrawn() const { return layer_.last_redrawn(); }
     std::size_t glyphs_held() const { return font_.glyph_count(); }
@@ -66,6 +76,7 @@ public:
 private:
     void draw_3d(const Frame& frame, GLuint framebuffer, bool layered);
     void warm_up(GLuint framebuffer);
+    bool warm_up_scene(GLuint framebuffer);
     void update_layer();
     void finish_layer_warm_up(GLuint framebuffer);
     void reach_window();
@@ -90,6 +101,9 @@ private:
     // no depth.
     ScaledTarget scaled_;
     bool unscaled_logged_ = false;
+    bool stretch_warmed_ = false;
+    GLsync warm_fence_ = nullptr;  // the GPU's end of the last warm-up step between frames  // the
+                                   // warm-up's stretch of the view onto the window is drawn
     std::function<void()> before_window_;
 };
 

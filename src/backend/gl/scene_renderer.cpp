@@ -47,6 +47,7 @@ SceneRenderer::~SceneRenderer() {
     if (noise_tex_) glDeleteTextures(1, &noise_tex_);
     if (sand_tex_) glDeleteTextures(1, &sand_tex_);
     if (sky_cube_) glDeleteTextures(1, &sky_cube_);
+    drop_sky_bake(sky_bake_);
 }
 
 bool SceneRenderer::init(bool gles, std::string&) {
@@ -62,7 +63,11 @@ constexpr std::size_t kFixedSteps = 8, kMeshesPerStep = 6;
 // start-up splash shows none of them, and the player sees it sooner), a step a frame while the
 // splash shows (warm_up), or all at once at the first 3D frame.
 std::size_t SceneRenderer::prepare_steps() {
-    return kFixedSteps + (mesh_names().size() + kMeshesPerStep - 1) / kMeshesPerStep;
+    return kFixedSteps + mesh_steps() + 1;
+}
+
+std::size_t SceneRenderer::mesh_steps() {
+    return (mesh_names().size() + kMeshesPerStep - 1) / kMeshesPerStep;
 }
 
 bool SceneRenderer::prepare_step(std::size_t step, std::string& error) {
@@ -102,11 +107,16 @@ bool SceneRenderer::prepare_step(std::size_t step, std::string& error) {
 #if defined(GL_TEXTURE_CUBE_MAP_SEAMLESS)
             if (!gles) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);  // always on in GLES 3
 #endif
-            sky_cube_ = bake_sky_cube(gles, kSkySize, kSunDir, kFogColor, error);
-            return sky_cube_ != 0;
+            // Read back at the last step, when the GPU has long drawn it.
+            return begin_sky_cube(gles, kSkySize, kSunDir, kFogColor, sky_bake_, error);
         case 7:
             return make_shadow_map(error);
         default: {
+            if (step == kFixedSteps + mesh_steps()) {
+                sky_cube_ = finish_sky_cube(sky_bake_);
+                if (!sky_cube_) error = "the sky was not painted";
+                return sky_cube_ != 0;
+            }
             // No hitch when a mesh is first seen in play.
             const std::vector<std::string>& names = mesh_names();
             const std::size_t first = (step - kFixedSteps) * kMeshesPerStep;

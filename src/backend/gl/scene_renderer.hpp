@@ -17,6 +17,7 @@
 #include "backend/gl/frame.hpp"
 #include "backend/gl/gl_program.hpp"
 #include "backend/gl/mesh_cache.hpp"
+#include "backend/gl/scene_textures.hpp"
 #include "backend/gl/shadow_updates.hpp"
 
 namespace br::render {
@@ -95,6 +96,7 @@ private:
     bool make_shadow_map(std::string& error);
     void fail(const std::string& error);
     static std::size_t warm_passes();
+    static std::size_t mesh_steps();
     void warm_pass(std::size_t pass, GLuint framebuffer, glm::ivec2 target);
     const GpuMesh* sample_mesh(Blend blend, bool shiny);
     void bind_view_state(GLuint framebuffer, glm::ivec2 target);
@@ -126,6 +128,7 @@ private:
     bool count_cold_draws_ = true;
     std::future<std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>> textures_;
     bool gles_ = false;
+    SkyBake sky_bake_;  // the sky painted, not read back yet
     bool rows_from_top_ = false;
     MeshCache meshes_;
     GlProgram ground_program_, diffuse_program_, shiny_program_, blended_program_;

@@ -2,6 +2,7 @@
 // Declared for the back end, made by the game's art (src/art/scene_textures.cpp).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,5 +25,17 @@ GLuint upload_tiling_texture(std::vector<std::uint8_t> rgba, int size);
 // Paints the sky into a cube map of `size`^2 faces; 0 and `error` set on failure.
 GLuint bake_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color,
                      std::string& error);
+// The same in two calls: the faces painted, then, once the GPU has drawn them (reading them at
+// once waits for that), read into the cube map (0 if nothing was painted). drop_sky_bake lets an
+// unfinished one go.
+struct SkyBake {
+    GLuint fbo = 0, vao = 0;
+    std::array<GLuint, 6> faces{};
+    int size = 0;
+};
+bool begin_sky_cube(bool gles, int size, glm::vec3 sun_dir, glm::vec3 fog_color, SkyBake& bake,
+                    std::string& error);
+GLuint finish_sky_cube(SkyBake& bake);
+void drop_sky_bake(SkyBake& bake);
 
 }  // namespace br::render

@@ -150,6 +150,18 @@ void UiLayer::warm_pass(GLuint framebuffer, glm::ivec2 size, Pass pass, GLuint s
     composite(framebuffer, size, pass, scene, {PixelRect{0, size.y - 1, 1, size.y}});
 }
 
+bool UiLayer::warm_up_offscreen(UiRenderer& ui) {
+    if (warm_step_ >= kShapeKinds) return false;
+    if (!fbo_ && !resize({1, 1})) {
+        warm_step_ = kShapeKinds + kPasses;  // no layer: the UI goes straight onto the window
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    ui.warm_up_kind(warm_step_++, size_);
+    valid_ = false;
+    return true;
+}
+
 bool UiLayer::warm_up(UiRenderer& ui, GLuint framebuffer, glm::ivec2 size, GLuint scene) {
     if (warmed_up()) return false;
     if (!fbo_ && !resize({1, 1})) {

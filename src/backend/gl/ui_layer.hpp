@@ -42,6 +42,10 @@ public:
     // and of `framebuffer`. False once all are.
     bool warm_up(UiRenderer& ui, GLuint framebuffer, glm::ivec2 size, GLuint scene);
     bool warmed_up() const { return warm_step_ >= kShapeKinds + kPasses; }
+    // The steps of warm_up that draw only into the layer (each shape kind once), for a frame not
+    // shown; false when none is left. The rest draw into the window.
+    bool warm_up_offscreen(UiRenderer& ui);
+    bool offscreen_warm_up_left() const { return warm_step_ < kShapeKinds; }
     // Pixels drawn again by the last update(), for tests and logs.
     long long last_redrawn() const { return last_redrawn_; }
     // The tile size the pass sorts the window into (kCompositeTile); 0 reads the layer over the

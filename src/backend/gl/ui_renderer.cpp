@@ -113,10 +113,23 @@ bool UiRenderer::init(bool gles, std::string& error) {
 bool UiRenderer::build(ShapeKind kind, std::string& error) {
     const auto k = program_slot(kind);
     built_[k] = true;
-    // KIND -1: an outline of any kind, read from the quad.
-    const std::string define = "#define KIND " + std::to_string(k == 0 ? -1 : k) + "\n";
-    ok_[k] = programs_[k].build(gles_, shaders::kUiVertex, shaders::kUiFragment, error, define);
+    if (!started_[k]) start_program(k);
+    ok_[k] = programs_[k].finish(error);
     return ok_[k];
+}
+
+void UiRenderer::start_program(int slot) {
+    started_[slot] = true;
+    // KIND -1: an outline of any kind, read from the quad.
+    const std::string define = "#define KIND " + std::to_string(slot == 0 ? -1 : slot) + "\n";
+    programs_[slot].start(gles_, shaders::kUiVertex, shaders::kUiFragment, define);
+}
+
+void UiRenderer::start_programs() {
+    for (int k = 0; k < kShapeKinds; ++k) {
+        const int slot = program_slot(static_cast<ShapeKind>(k));
+        if (!started_[slot]) start_program(slot);
+    }
 }
 
 // Boxes, stars and triangles share a program: each program the driver compiles costs it the better

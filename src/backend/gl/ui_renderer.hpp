@@ -43,11 +43,15 @@ public:
     // compiles it before that kind first shows. False when every kind has been drawn.
     bool warm_up(glm::ivec2 target);
     bool warmed_up() const { return warm_kind_ >= kShapeKinds; }
+    // Hands every kind's program to the driver now, to be finished at its first use: a page
+    // that does this a task before its first frame finds them compiled by then.
+    void start_programs();
     // Empties the glyph texture, for an atlas that starts over (its glyphs come again).
     void clear_atlas();
 
 private:
     bool build(ShapeKind kind, std::string& error);
+    void start_program(int slot);
     const GlProgram* program(ShapeKind kind);
     static int program_slot(ShapeKind kind);  // built at first use; nullptr if it cannot be
     void set_state(glm::ivec2 target);
@@ -56,6 +60,7 @@ private:
     std::function<void(const std::string&)> log_;
     GlProgram programs_[kShapeKinds];  // one per shape kind, drawn in runs of one kind
     bool built_[kShapeKinds] = {}, ok_[kShapeKinds] = {}, drawn_[kShapeKinds] = {};
+    bool started_[kShapeKinds] = {};
     int warm_kind_ = 0;
     unsigned atlas_version_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, font_tex_ = 0;

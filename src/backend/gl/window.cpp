@@ -91,12 +91,19 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     msaa_ = options.msaa;
     adaptive_3d_scale_ = options.adaptive_3d_scale;
     count_cold_draws_ = options.count_cold_draws;
-    if (!make_renderer(options.load_font, error)) return false;
+    load_font_ = options.load_font;
+    if (!options.renderer_later && !make_renderer(options.load_font, error)) return false;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     pointers_.set_window(glm::vec2(w, h));
     log_("window: " + gl_string(GL_RENDERER) + ", " + gl_string(GL_VERSION));
     return true;
+}
+
+bool Window::open_renderer(std::string& error) {
+    if (renderer_) return true;
+    SDL_GL_MakeCurrent(window_, context_);
+    return make_renderer(load_font_, error);
 }
 
 bool Window::make_renderer(bool load_font, std::string& error) {
@@ -198,6 +205,22 @@ void Window::adopt_font(FontAtlas&& font) {
 
 bool Window::warmed_up() const {
     return renderer_ && renderer_->warmed_up();
+}
+
+bool Window::warm_up_between_frames() {
+    if (!renderer_) return false;
+    SDL_GL_MakeCurrent(window_, context_);
+    return renderer_->warm_up_between_frames();
+}
+
+void Window::start_ui_programs() {
+    if (!renderer_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_->start_ui_programs();
+}
+
+bool Window::warm_up_wants_drawn_frame() const {
+    return renderer_ && renderer_->warm_up_wants_drawn_frame();
 }
 
 int Window::cold_draws() const {

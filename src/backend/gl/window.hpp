@@ -41,6 +41,9 @@ struct WindowOptions {
     // Called once, as soon as a shown window is on the screen and before its GL context is made:
     // the caller may put a picture of its own into it meanwhile.
     std::function<void(SDL_Window*)> on_screen;
+    // true: the renderer (its programs, buffers, font) is made by a later open_renderer() call,
+    // so that a page spreads the opening over two tasks; until then nothing is drawn.
+    bool renderer_later = false;
 };
 
 class Window {
@@ -50,6 +53,10 @@ public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+
+    // The renderer of a window opened with renderer_later; false, with the reason, when it
+    // cannot be made.
+    bool open_renderer(std::string& error);
 
     InputFrame poll();  // pumps SDL events
     // Sleeps until an event is waiting (left for poll()) or `timeout_ms` passes.
@@ -81,6 +88,13 @@ public:
     // the driver compiles, and the frame takes longer).
     bool warmed_up() const;
     int cold_draws() const;
+    // The warm-up's steps that draw nothing into the window, for frames the host does not draw
+    // (false when none is left); and whether the rest of it needs drawn 2D frames.
+    bool warm_up_between_frames();
+    bool warm_up_wants_drawn_frame() const;
+    // Hands the UI's programs to the driver now, each finished at its first use; the first frame
+    // then waits for no compile a task before it has started.
+    void start_ui_programs();
     // Pixels of the kept UI layer drawn again by the last frame (0 when nothing in it changed).
     long long ui_layer_redrawn() const;
     // Glyphs the text atlas holds (each rasterised once, when first asked for).
@@ -106,6 +120,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool gles_ = false;
+    bool load_font_ = true;  // as WindowOptions::load_font
     bool video_started_ = false;
     int frame_rate_ = 0;
     int msaa_ = -1;  // asked for, as WindowOptions::msaa; set_samples() changes it

@@ -28,8 +28,39 @@ bool software_renderer(const std::string& gpu) {
 
 }  // namespace
 
-std::unique_ptr<WebLoop> WebLoop::start(std::string& error) {
-    std::unique_ptr<WebLoop> loop(new WebLoop());
+std::unique_ptr<WebLoop> WebLoop::create() {
+    return std::unique_ptr<WebLoop>(new WebLoop());
+}
+
+// Each step is one task of the page's, a few tens of ms at most on a slow phone; the browser
+// paints and takes input between them.
+WebLoop::Start WebLoop::start_step(std::string& error) {
+    switch (start_steps_++) {
+        case 0:
+            return open_canvas(error) ? Start::More : Start::Failed;
+        case 1:
+            if (!window_->open_renderer(error)) {
+                console("cannot draw on the game's canvas: " + error);
+                error = "The browser's WebGL 2 cannot draw the game (" + error + ").";
+                return Start::Failed;
+            }
+            window_->start_ui_programs();  // compiled by the GPU while the next steps run
+            audio_ = render::Audio::open(console);
+            speaker_ = std::make_unique<SpeakerSink>(*audio_);
+            return Start::More;
+        case 2:
+            return read_content(error) ? Start::More : Start::Failed;
+        case 3:
+            host_ = std::make_unique<Host>(host_options_);
+            host_options_ = {};
+            return Start::More;
+        default:
+            load_first_scene();
+            return Start::Done;
+    }
+}
+
+bool WebLoop::open_canvas(std::string& error) {
     render::WindowOptions wo;
     const glm::vec2 css = canvas_size();
     wo.width = std::max(64, static_cast<int>(css.x));
@@ -40,48 +71,53 @@ std::unique_ptr<WebLoop> WebLoop::start(std::string& error) {
     wo.adaptive_3d_scale = false;
     wo.count_cold_draws = false;  // every GL read waits for the GPU process
     wo.log = console;
+    wo.renderer_later = true;  // made by the next step: two shorter tasks
     std::string why;
-    loop->window_ = render::Window::open(wo, why);
-    if (!loop->window_) {
+    window_ = render::Window::open(wo, why);
+    if (!window_) {
         console("cannot open the game's canvas: " + why);
         error = "The browser gave the game no WebGL 2 drawing surface (" + why + ").";
-        return nullptr;
+        return false;
     }
-    loop->gpu_ = gpu_name();
+    gpu_ = gpu_name();
     // A renderer on the CPU settles at the coarsest level whatever it starts at (its frames run
     // over the budget at every finer one): starting there spares the first seconds of play the
     // slow frames that would take it there, and the budget still tries finer levels once frames
     // keep time.
-    if (software_renderer(loop->gpu_)) {
+    if (software_renderer(gpu_)) {
         PixelBudget::Settings coarse;
         coarse.start_level = coarse.levels - 1;
-        loop->pixels_ = PixelBudget(coarse);
+        pixels_ = PixelBudget(coarse);
     }
-    loop->audio_ = render::Audio::open(console);
-    loop->speaker_ = std::make_unique<SpeakerSink>(*loop->audio_);
-    HostOptions ho;
-    ho.data_dir = kDataDir;
-    ho.audio = loop->speaker_.get();
+    return true;
+}
+
+bool WebLoop::read_content(std::string& error) {
+    host_options_.data_dir = kDataDir;
+    host_options_.audio = speaker_.get();
     try {
-        ho.content = load_catalogue();
+        host_options_.content = load_catalogue();
     } catch (const ContentError& e) {
         console(std::string("bad content: ") + e.what());
         error = std::string("The game's content is damaged (") + e.what() + ").";
-        return nullptr;
+        return false;
     }
-    loop->host_ = std::make_unique<Host>(ho);
-    loop->host_->engine().log().set_echo(true);
-    loop->host_->device().set_network(page_online());
-    loop->input_ = std::make_unique<WindowInput>(*loop->host_, loop->view_);
-    loop->host_->engine().load_scene(0);
-    loop->host_->engine().apply_pending_load();
-    loop->seen_commits_ = loop->host_->prefs().commits();
-    loop->progress_print_ = progress_fingerprint(loop->host_->prefs().entries());
-    loop->pacer_ = FramePacer(now_ms() / 1000.0);
-    return loop;
+    return true;
+}
+
+void WebLoop::load_first_scene() {
+    host_->engine().log().set_echo(true);
+    host_->device().set_network(page_online());
+    input_ = std::make_unique<WindowInput>(*host_, view_);
+    host_->engine().load_scene(0);
+    host_->engine().apply_pending_load();
+    seen_commits_ = host_->prefs().commits();
+    progress_print_ = progress_fingerprint(host_->prefs().entries());
+    pacer_ = FramePacer(now_ms() / 1000.0);
 }
 
 WebLoop::~WebLoop() {
+    if (!host_) return;
     host_.reset();  // commits what is still dirty
     save_storage();
 }
@@ -149,9 +185,12 @@ void WebLoop::draw(double now_s) {
     const auto full_rate = [this] {
         return input_->touching() || ScreenPresence::level_in_play(host_->engine());
     };
-    const bool warming = !frame.show_3d && !window_->warmed_up();
+    // The 3D view gets ready over the splash, and the sounds are made: in frames that are not
+    // drawn, so that no shown frame waits for that work (the browser reads a drawn canvas back).
+    const bool warming = !frame.show_3d && window_->warm_up_wants_drawn_frame();
     if (!redraw_.wants(frame, window_->size(), now_s, warming, full_rate)) {
         drew_last_frame_ = false;
+        if (!window_->warm_up_between_frames()) audio_->make_next_clip();
         return;
     }
     const int fps =

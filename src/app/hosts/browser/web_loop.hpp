@@ -25,9 +25,12 @@ namespace br::web {
 
 class WebLoop {
 public:
-    // Opens the canvas, the sound and the store under kDataDir, and loads the start-up scene.
-    // nullptr when the browser gives no WebGL 2, with the reason in words for the player.
-    static std::unique_ptr<WebLoop> start(std::string& error);
+    // A loop that is not started: start_step() until Done opens the canvas, the sound and the
+    // store under kDataDir, and loads the start-up scene, one step a call. Failed when the
+    // browser gives no WebGL 2 or the content is damaged, with the reason in words for the player.
+    static std::unique_ptr<WebLoop> create();
+    enum class Start { More, Done, Failed };
+    Start start_step(std::string& error);
     ~WebLoop();
     WebLoop(const WebLoop&) = delete;
     WebLoop& operator=(const WebLoop&) = delete;
@@ -59,6 +62,9 @@ public:
 
 private:
     WebLoop() = default;
+    bool open_canvas(std::string& error);
+    bool read_content(std::string& error);
+    void load_first_scene();
     void handle_input();
     void draw(double now_s);
     void come_back(double now_s);
@@ -73,6 +79,8 @@ private:
     std::unique_ptr<render::Audio> audio_;
     std::unique_ptr<AudioSink> speaker_;
     std::unique_ptr<Host> host_;
+    HostOptions host_options_;  // gathered over the start's steps
+    int start_steps_ = 0;
     SceneView view_;
     std::unique_ptr<WindowInput> input_;
     FramePacer pacer_{0.0};

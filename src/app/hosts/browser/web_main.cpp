@@ -18,10 +18,30 @@
 
 namespace {
 
-std::unique_ptr<br::web::WebLoop> game;  // lives as long as the page: main() returns at once
+std::unique_ptr<br::web::WebLoop> game;      // lives as long as the page: main() returns at once
+std::unique_ptr<br::web::WebLoop> starting;  // the game while its start takes a step a frame
 
+// The start is spread over the first animation frames, so that no task of the page's holds the
+// browser for long; once it is done the game is there for every call below.
 void animation_frame() {
-    game->animation_frame();
+    if (game) {
+        game->animation_frame();
+        return;
+    }
+    if (!starting) return;
+    std::string error;
+    switch (starting->start_step(error)) {
+        case br::web::WebLoop::Start::More:
+            return;
+        case br::web::WebLoop::Start::Done:
+            game = std::move(starting);
+            return;
+        case br::web::WebLoop::Start::Failed:
+            starting.reset();
+            emscripten_cancel_main_loop();
+            br::web::report_start_failure(error);
+            return;
+    }
 }
 
 }  // namespace
@@ -77,12 +97,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void br_set_page_away(int reason, int away) {
 int main() {
     setenv("BR_CONTENT_DIR", "/content", 0);  // the page packages content/ and the font there
     setenv("BR_FONT_DIR", "/fonts", 0);
-    std::string error;
-    game = br::web::WebLoop::start(error);
-    if (!game) {
-        br::web::report_start_failure(error);
-        return 1;
-    }
+    starting = br::web::WebLoop::create();
     emscripten_set_main_loop(animation_frame, 0, 0);  // 0 fps: the browser's animation frames
     return 0;
 }

@@ -279,13 +279,17 @@ private:
     void draw_if_changed(const render::InputFrame& in) {
         const render::Frame frame = build();
         const double now = seconds_now();
-        // The renderer readies the 3D view over the 2D frames before it (the splash).
-        const bool warming = !frame.show_3d && !window_.warmed_up();
+        // The renderer readies the 3D view over the 2D frames before it (the splash): in frames
+        // not drawn, and in drawn ones only for what must draw into the window.
+        const bool warming = !frame.show_3d && window_.warm_up_wants_drawn_frame();
         const auto full_rate = [&] {
             return input_.touching() || !in.pointer.empty() ||
                    ScreenPresence::level_in_play(host_.engine());
         };
-        if (!redraw_.wants(frame, window_.size(), now, warming, full_rate)) return;
+        if (!redraw_.wants(frame, window_.size(), now, warming, full_rate)) {
+            window_.warm_up_between_frames();
+            return;
+        }
         draw_frame(frame);
         redraw_.drawn(frame, window_.size(), now);
     }

@@ -1,0 +1,56 @@
+// The page never holds the browser long once it shows its first frame: the splash's getting the
+// 3D view and the sounds ready, the menu's load and level 1's load are spread over tasks short
+// enough for a touch to be answered while they run. Before the first frame, the game's start is
+// spread the same way.
+import assert from 'node:assert/strict';
+import { kPhone, Finger } from './harness.mjs';
+import { Game } from './game.mjs';
+import { step, toMainMenu, startLevelOne } from './levels.mjs';
+
+// The goal is 50 ms on this machine when it is not shared. Headless Chromium draws WebGL with
+// SwiftShader on the same CPUs as everything else a busy CI machine runs, so the check allows
+// twice that; what the tasks took is printed for the figures. A task that does a whole piece
+// of the work at once (the sounds: 200 ms; the warm-up's compiles met by one shown frame:
+// 120 ms; the start: 130 ms) still fails it.
+const kLimitMs = 100;
+
+function observeLongTasks() {
+  window.__longTasks = [];
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) window.__longTasks.push({ start: e.startTime, ms: e.duration });
+  }).observe({ type: 'longtask', buffered: true });
+}
+
+const round = (tasks) => tasks.map((t) => `${Math.round(t.ms)} ms at ${Math.round(t.start)}`).join(', ') || 'none';
+
+export async function longTasks(browser, origin, errors, figures) {
+  step('long tasks through the splash, the menu and the load of level 1');
+  const context = await browser.newContext(kPhone);
+  await context.addInitScript(observeLongTasks);
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(`${origin}/`);
+  const game = new Game(page, await Finger.on(page));
+  await game.started();
+  await toMainMenu(game);
+  const menu = await game.until('the daily window', (s) => s.buttons.some((b) => b.name === 'buttonCloseWindow' || b.name === 'buttonClaim'));
+  if (menu.buttons.some((b) => b.name === 'buttonCloseWindow')) await game.tap('buttonCloseWindow');
+  await startLevelOne(game);
+  await page.waitForTimeout(1500);  // the level's first frames, drawn as it settles
+  const { tasks, first } = await page.evaluate(() => ({ tasks: window.__longTasks, first: window.Module.firstFrameMs }));
+  // The start's steps end before the first frame is noted, the task that draws it spans that
+  // moment, and what comes after starts later.
+  const before = tasks.filter((t) => t.start + t.ms < first);
+  const firstFrame = tasks.filter((t) => t.start <= first && t.start + t.ms >= first);
+  const after = tasks.filter((t) => t.start > first);
+  const longest = (list) => list.reduce((most, t) => Math.max(most, t.ms), 0);
+  step(`the start, before the first frame (${Math.round(first)} ms): ${round(before)}`);
+  step(`the first frame: ${round(firstFrame)}`);
+  step(`after it: ${round(after)}`);
+  figures.longest_start_task_ms = Math.round(longest(before));
+  figures.first_frame_task_ms = Math.round(longest(firstFrame));
+  figures.longest_task_after_first_frame_ms = Math.round(longest(after));
+  assert.ok(longest(after) <= kLimitMs, `no task after the first frame takes over ${kLimitMs} ms: ${round(after)}`);
+  assert.ok(longest(before) <= kLimitMs, `the start is spread over short tasks: ${round(before)}`);
+  await context.close();
+}
