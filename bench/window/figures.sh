@@ -4,7 +4,7 @@
 #   start      exec to first presented frame at 540x960 and 1080x1920, and (start_gl) to the
 #              game's first frame drawn by GL
 #   frames     p50 / p99 frame time of the menu, level 12 and level 20 at 1080x1920 (all threads)
-#              and at 540x960 on two pinned threads
+#              and at 540x960 on two pinned threads: medians over the runs of each run's figure
 #   memory     peak resident memory of the menu and of level 12 in play, 540x960 and 1080x1920,
 #              beside the floor program drawing its one lit program; and, for reference, that
 #              floor beside the bare window (what compiling and running a single shader costs on
@@ -55,16 +55,22 @@ start() {
   done
 }
 
-# Frame times of one game script and the floor scene, under the same thread limits.
+# Frame times of one game script and the floor scene, under the same thread limits: RUNS pairs,
+# alternated, and the medians of their p50s and of their p99s (one run's p99 is its six slowest
+# frames, which a moment of the machine's load can make).
 frame_times() {
   local name="$1" size="$2" script="$3"
   shift 3
-  "$@" "$game" --size "$size" --script "$script" --frame-log "$tmp/play.log" >/dev/null 2>&1 || true
-  "$@" "$floor" --size "$size" --scene --frames 600 --frame-log "$tmp/floor.log" >/dev/null 2>&1 || true
-  local g f
-  g="$(awk '/^frame_ms/ { print $2 }' "$tmp/play.log" | median)/$(awk '/^frame_ms/ { print $2 }' "$tmp/play.log" | p99)"
-  f="$(awk '/^frame_ms/ { print $2 }' "$tmp/floor.log" | median)/$(awk '/^frame_ms/ { print $2 }' "$tmp/floor.log" | p99)"
-  echo "frames_${name}_$size $g $f"
+  : >"$tmp/g50"; : >"$tmp/g99"; : >"$tmp/f50"; : >"$tmp/f99"
+  for _ in $(seq "$runs"); do
+    "$@" "$game" --size "$size" --script "$script" --frame-log "$tmp/play.log" >/dev/null 2>&1 || true
+    "$@" "$floor" --size "$size" --scene --frames 600 --frame-log "$tmp/floor.log" >/dev/null 2>&1 || true
+    awk '/^frame_ms/ { print $2 }' "$tmp/play.log" | median >>"$tmp/g50"; echo >>"$tmp/g50"
+    awk '/^frame_ms/ { print $2 }' "$tmp/play.log" | p99 >>"$tmp/g99"; echo >>"$tmp/g99"
+    awk '/^frame_ms/ { print $2 }' "$tmp/floor.log" | median >>"$tmp/f50"; echo >>"$tmp/f50"
+    awk '/^frame_ms/ { print $2 }' "$tmp/floor.log" | p99 >>"$tmp/f99"; echo >>"$tmp/f99"
+  done
+  echo "frames_${name}_$size $(median <"$tmp/g50")/$(median <"$tmp/g99") $(median <"$tmp/f50")/$(median <"$tmp/f99")"
 }
 
 frames() {

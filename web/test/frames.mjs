@@ -4,17 +4,15 @@
 // game's pixel budget settled at. In a level a finger drags the view back and forth the whole time,
 // as a player aiming does, so the game draws every frame.
 // usage: node web/test/frames.mjs [EARLIER_PAGE_DIR]  ($BR_FRAMES_SCENES: e.g. "menu,20")
-// Levels past the first are opened by a store that has them won: $BR_GAME (the desktop build's
-// program) writes it with its progress import, and it is put in the page's storage before the
-// page starts.
-import { execFileSync } from 'node:child_process';
-import { copyFile, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+// Levels past the first are opened by a store that has them won (won_store.mjs).
+import { copyFile, mkdtemp, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, kPhone, Finger } from './harness.mjs';
 import { Game } from './game.mjs';
 import { toMainMenu } from './levels.mjs';
+import { seedStore, putStore, openLevel } from './won_store.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const kSettleMs = Number(process.env.BR_FRAMES_SETTLE_MS || 8000);
@@ -76,57 +74,12 @@ function sweep(finger, from) {
   return { stop: () => { going = false; return done; } };
 }
 
-// A store with every level won, in the layout the page's storage keeps its files in.
-async function seedStore(game) {
-  const dir = await mkdtemp(path.join(os.tmpdir(), 'bottle-range-seed-'));
-  try {
-    const doc = path.join(dir, 'progress.json');
-    await writeFile(doc, JSON.stringify({ game: 'bottle-range', progress_format: 1, keys: { level_complete: { int: 20 } } }));
-    execFileSync(game, ['--data-dir', path.join(dir, 'data'), 'progress', 'import', doc], { stdio: 'ignore' });
-    return await readFile(path.join(dir, 'data', 'prefs.db'));
-  } finally {
-    await rm(dir, { recursive: true, force: true });
-  }
-}
-
-async function putStore(page, origin, bytes) {
-  await page.goto(`${origin}/no-such-page`);
-  await page.evaluate((b64) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('/data', 21);
-    open.onupgradeneeded = () => {
-      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
-    };
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const contents = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
-      tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100600, contents }, '/data/prefs.db');
-      tx.oncomplete = () => { open.result.close(); resolve(); };
-      tx.onerror = () => reject(tx.error);
-      tx.onabort = () => reject(tx.error);
-    };
-  }), bytes.toString('base64'));
-}
-
-async function openLevel(game, n) {
-  // A returning player's daily reward may cover the menu.
-  const menu = await game.state();
-  if (menu.buttons.some((b) => b.name === 'buttonCloseWindow')) await game.tap('buttonCloseWindow');
-  await game.tap('start_game.level_selection');
-  await game.tap('start_game.wildWest');
-  await game.tap(`Level${n}`);
-  await game.until(`level ${n}`, (s) => s.scene === 'main_scene' && s.level_num === n);
-  const s = await game.until('the instruction panel or the fire button', (st) => st.ad_showing ||
-    st.buttons.some((b) => b.op === 'Gun.shoot' || b.op === 'pause_resume.Instruction_panel'));
-  if (s.ad_showing || !s.buttons.some((b) => b.op === 'Gun.shoot')) await game.tap('pause_resume.Instruction_panel');
-  return game.until('the fire button', (st) => !st.ad_showing && st.buttons.some((b) => b.op === 'Gun.shoot'));
-}
-
 function drawnAt(s) {
   const r = s.render;
   if (!r) return { text: ' at full density', drawable: null };
   const view = r.view_scale !== undefined ? `, 3D view at ${Math.round(r.view_scale * 100)} %` : '';
-  return { text: ` at ${r.pixel_ratio}x (${r.drawable.join('x')}${view}, ${r.samples} samples)`, drawable: r.drawable };
+  return { text: ` at ${r.pixel_ratio}x (${r.drawable.join('x')}${view}, ${r.samples} samples)`, drawable: r.drawable,
+    ratio: r.pixel_ratio, viewScale: r.view_scale };
 }
 
 async function measureGame(context, origin, scene) {
@@ -168,6 +121,14 @@ function line(name, r) {
     ` over ${r.deltas.length} of ${r.ticks} frames drawn${r.text}`;
 }
 
+// One line for scripts/bench: the scene, the game's and the cube's p50 and p99, the ratio and
+// 3D scale the budget settled at and the drawn size.
+function row(scene, g, cube) {
+  const p = (r, n) => (r.deltas.length ? percentile(r.deltas, n).toFixed(1) : 'n/a');
+  return ['frames-row', scene, p(g, 50), p(g, 99), p(cube, 50), p(cube, 99), g.ratio ?? 'n/a', g.viewScale ?? 'n/a',
+    g.drawable ? g.drawable.join('x') : 'n/a'].join(' ');
+}
+
 async function main() {
   const dirs = [['this build', path.resolve(here, '../../build/web')]];
   if (process.argv[2]) dirs.push(['earlier build', path.resolve(process.argv[2])]);
@@ -198,7 +159,9 @@ async function main() {
         const g = await measureGame(b.context, b.origin, scene);
         console.log(line(`${b.name}, ${label}`, g));
         for (const l of g.log) console.log(`frames:   ${l}`);
-        console.log(line(`  bare cube page, ${label}`, await measureCube(cubeContext, cubeServer.origin, g.drawable)));
+        const cube = await measureCube(cubeContext, cubeServer.origin, g.drawable);
+        console.log(line(`  bare cube page, ${label}`, cube));
+        if (b === builds[0]) console.log(row(scene, g, cube));
       }
     }
   } finally {
