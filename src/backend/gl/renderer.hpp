@@ -35,6 +35,9 @@ public:
     // Draws into the window's back buffer. `before_window` runs once, after the drawing into the
     // frame's own textures (the 3D view, the UI layer) and before the first into the back buffer:
     // a caller that draws ahead shows the frame before there, while the GPU starts on this one.
+    // Lays out the frame's texts at that size, rasterising the glyphs they need, and draws
+    // nothing: a page does it a task before its first frame, which then only draws.
+    void lay_out_text(const Frame& frame, glm::ivec2 drawable);
     void draw(const Frame& frame, glm::ivec2 drawable,
               const std::function<void()>& before_window = {});
     // The drawn frame, RGBA rows from the top; only valid until the buffers are swapped unless
@@ -100,6 +103,8 @@ private:
     // Where the 3D view is drawn unless multisampled, at any scale: the window's own buffer has
     // no depth.
     ScaledTarget scaled_;
+    // The scaled frame holds the 3D view last drawn into it, untouched since.
+    bool view_kept_ = false;
     bool unscaled_logged_ = false;
     bool stretch_warmed_ = false;
     GLsync warm_fence_ = nullptr;  // the GPU's end of the last warm-up step between frames  // the
