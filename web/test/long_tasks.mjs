@@ -49,7 +49,7 @@ export async function longTasks(browser, origin, errors, figures) {
   step(`after it: ${round(after)}`);
   figures.longest_start_task_ms = Math.round(longest(before));
   figures.first_frame_task_ms = Math.round(longest(firstFrame));
-  figures.longest_task_after_first_frame_ms = Math.round(longest(after));
+  figures.longest_task_to_level_1_ms = Math.round(longest(after));
   assert.ok(longest(after) <= kLimitMs, `no task after the first frame takes over ${kLimitMs} ms: ${round(after)}`);
   assert.ok(longest(before) <= kLimitMs, `the start is spread over short tasks: ${round(before)}`);
   await context.close();

@@ -58,6 +58,11 @@ void Renderer::reach_window() {
     call();
 }
 
+void Renderer::lay_out_text(const Frame& frame, glm::ivec2 drawable) {
+    batch_.clear();
+    compose_frame_ui(batch_, frame, RefMapping::fit(glm::vec2(drawable)));
+}
+
 void Renderer::draw(const Frame& frame, glm::ivec2 drawable,
                     const std::function<void()>& before_window) {
     before_window_ = before_window;

@@ -35,6 +35,9 @@ public:
     // Draws into the window's back buffer. `before_window` runs once, after the drawing into the
     // frame's own textures (the 3D view, the UI layer) and before the first into the back buffer:
     // a caller that draws ahead shows the frame before there, while the GPU starts on this one.
+    // Lays out the frame's texts at that size, rasterising the glyphs they need, and draws
+    // nothing: a page does it a task before its first frame, which then only draws.
+    void lay_out_text(const Frame& frame, glm::ivec2 drawable);
     void draw(const Frame& frame, glm::ivec2 drawable,
               const std::function<void()>& before_window = {});
     // The drawn frame, RGBA rows from the top; only valid until the buffers are swapped unless

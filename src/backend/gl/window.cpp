@@ -157,6 +157,12 @@ glm::ivec2 Window::size() const {
     return {w, h};
 }
 
+void Window::lay_out_text(const Frame& frame) {
+    if (!renderer_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_->lay_out_text(frame, size());
+}
+
 void Window::draw(const Frame& frame, const std::function<void()>& before_window) {
     if (!renderer_) return;
     SDL_GL_MakeCurrent(window_, context_);

@@ -61,6 +61,8 @@ public:
     InputFrame poll();  // pumps SDL events
     // Sleeps until an event is waiting (left for poll()) or `timeout_ms` passes.
     void wait_for_events(int timeout_ms);
+    // The frame's texts laid out and their glyphs made, nothing drawn (see Renderer).
+    void lay_out_text(const Frame& frame);
     // `before_window`: see Renderer::draw (the frame before may be presented there).
     void draw(const Frame& frame, const std::function<void()>& before_window = {});
     // Starts the GPU on the drawn frame without waiting for it, so the caller can get the next

@@ -54,8 +54,13 @@ WebLoop::Start WebLoop::start_step(std::string& error) {
             host_ = std::make_unique<Host>(host_options_);
             host_options_ = {};
             return Start::More;
-        default:
+        case 4:
             load_first_scene();
+            return Start::More;
+        default:
+            // The splash's glyphs, at the size the first frame draws them, so that it only draws.
+            fit_canvas();
+            window_->lay_out_text(view_.build(host_->engine(), host_->ads(), nullptr));
             return Start::Done;
     }
 }
