@@ -23,7 +23,7 @@ class Engine;
 // middle.
 inline constexpr float kAimFriction = 0.25f;
 // How far around a bottle's hit window the friction reaches, in window points.
-inline constexpr float kAimFrictionMargin = 4.0f;
+inline constexpr float kAimFrictionMargin = 5.0f;
 // How much faster a drag turns the view towards a bottle's middle inside that reach.
 inline constexpr float kAimPull = 2.0f;
 // Share of a moving bottle's own motion the view follows while a drag is on or near it.

@@ -1,6 +1,6 @@
 // When a frame is worth drawing, one rule for the window and the page: only when the picture can
 // have changed (a transform, a visual, a UI element, an effect, the camera, the window's size),
-// at most 30 times a second while nothing is in play and the player does not touch the screen,
+// at most 20 times a second while nothing is in play and the player does not touch the screen,
 // and never again after the frame that settled a still picture. Game logic keeps its own rate.
 #pragma once
 
@@ -20,8 +20,11 @@ bool same_picture(const render::Frame& a, const render::Frame& b);
 
 class RedrawRule {
 public:
-    // The idle rate, for menus and panels whose only motion is their own animation.
-    static constexpr double kIdleFps = 30;
+    // The idle rate, for menus and panels whose only motion is their own animation: every third
+    // frame of a 60 Hz display, an even step. The menu's gun turns 28 degrees a second, so its
+    // tip moves about 3 pixels a drawn frame at 540x960 (2 at 30 a second), still a smooth turn;
+    // a rasteriser on the CPU spends less than half the time it spent at 30.
+    static constexpr double kIdleFps = 20;
 
     // Whether to draw `frame` now. `renderer_busy`: the renderer still has work it does over drawn
     // frames (its warm-up). `full_rate`, asked only of a changed picture: a level is in play or the

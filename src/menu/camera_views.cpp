@@ -1,6 +1,7 @@
 // The menu camera's glide between its views.
 #include "menu/camera_views.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/engine.hpp"
@@ -58,13 +59,31 @@ void camera_views::awake() {
     object().set_rotation(rotation);
 }
 
+namespace {
+
+// About half the angle between two rotations, in radians, for small ones (either sign of a
+// quaternion is the same rotation).
+float turn_left(const Quat& a, const Quat& b) {
+    const glm::vec4 u(a.x, a.y, a.z, a.w), v(b.x, b.y, b.z, b.w);
+    return std::min(glm::length(u - v), glm::length(u + v));
+}
+
+}  // namespace
+
 void camera_views::update() {
     Vec3 position;
     Quat rotation;
     target(position, rotation);
     const float step = 1.0f - std::exp(-glide_rate * engine().unscaled_delta_time());
-    object().set_position(glm::mix(object().position(), position, step));
-    object().set_rotation(glm::slerp(object().rotation(), rotation, step));
+    // Within a tenth of a millimetre the glide is over: mixing a point with itself rounds to a
+    // neighbouring float now and then, and a camera that wobbles so never lets the window keep
+    // its 3D view.
+    const Vec3 now = object().position();
+    const Quat turned = object().rotation();
+    const bool arrived =
+        glm::distance(now, position) < 1e-4f && turn_left(turned, rotation) < 1e-5f;
+    object().set_position(arrived ? position : glm::mix(now, position, step));
+    object().set_rotation(arrived ? rotation : glm::slerp(turned, rotation, step));
 }
 
 BR_REGISTER_CLASS(camera_views);

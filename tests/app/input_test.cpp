@@ -315,15 +315,15 @@ TEST(AimFriction, ADragIsSlowedOffABottlesMiddleAndSpedUpOntoIt) {
         glm::vec2 drag;
         glm::vec2 expect;  // how far the view turns, in points of drag
     };
-    // A bottle 6 points wide and 24 tall; its friction and pull reach 3 + 4 points across its
+    // A bottle 6 points wide and 24 tall; its friction and pull reach 3 + 5 points across its
     // middle.
     const Case cases[] = {
         {"from the middle out", {0, 0}, {20, 0}, {5, 0}},
-        {"an overshoot stops on it", {-12, 0}, {20, 0}, {14.9f, 0}},
-        {"a drag that stops short lands on it", {-12, 0}, {8, 0}, {11, 0}},
+        {"an overshoot stops on it", {-12, 0}, {20, 0}, {15, 0}},
+        {"a drag that stops short lands on it", {-12, 0}, {8, 0}, {12, 0}},
         {"towards it from afar", {-30, 0}, {20, 0}, {20, 0}},
-        {"right across it", {-10, 0}, {60, 0}, {42.5f, 0}},
-        {"a long drag leaves it", {0, 0}, {100, 0}, {79, 0}},
+        {"right across it", {-10, 0}, {60, 0}, {40, 0}},
+        {"a long drag leaves it", {0, 0}, {100, 0}, {76, 0}},
         {"down its length", {0, 0}, {0, 4}, {0, 1}},
         {"beside it", {-20, 0}, {0, 20}, {0, 20}},
     };

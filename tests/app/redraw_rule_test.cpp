@@ -75,7 +75,7 @@ TEST(RedrawRule, AStillPictureIsDrawnUntilSettledAndThenNoMore) {
     EXPECT_TRUE(rule.wants(still, size, t, false, idle)) << "after coming back";
 }
 
-TEST(RedrawRule, IdleAnimationAtThirtyAFramePlayAtFullRate) {
+TEST(RedrawRule, IdleAnimationAtTheIdleRatePlayAtFullRate) {
     for (const bool full_rate : {false, true}) {
         SCOPED_TRACE(full_rate ? "in play" : "idle menu");
         RedrawRule rule;
@@ -91,8 +91,8 @@ TEST(RedrawRule, IdleAnimationAtThirtyAFramePlayAtFullRate) {
         if (full_rate) {
             EXPECT_EQ(drawn, 120);
         } else {
-            EXPECT_LE(drawn, 61);
-            EXPECT_GE(drawn, 55);
+            EXPECT_LE(drawn, 2 * RedrawRule::kIdleFps + 1);
+            EXPECT_GE(drawn, 2 * RedrawRule::kIdleFps - 5);
         }
     }
 }

@@ -139,6 +139,21 @@ TEST_F(MenuTest, CameraGlidesToTheViewItsFlagsAskFor) {
     EXPECT_LT(glm::distance(m.cam->position(), views.wild_west_position), 0.01f);
 }
 
+// Arrived, the camera holds still to the bit: the window keeps its 3D view only while it does.
+TEST_F(MenuTest, AnArrivedCameraHoldsStill) {
+    load(1);
+    start_game& m = menu();
+    // Frame times vary in a window, and with them each step of the glide.
+    const float frame_times[] = {0.016f, 0.0171f, 0.0329f, 0.0158f, 0.05f, 0.0167f, 0.0163f};
+    for (std::size_t i = 0; i < std::size(frame_times); ++i) {
+        const glm::vec3 was = m.cam->position();
+        const glm::quat turned = m.cam->rotation();
+        frames(1, frame_times[i]);
+        EXPECT_EQ(m.cam->position(), was) << "frame " << i;
+        EXPECT_EQ(m.cam->rotation(), turned) << "frame " << i;
+    }
+}
+
 TEST_F(MenuTest, EnemyModeButtonLeavesForTheEnemyFlow) {
     load(1);
     Button& enemy = named_button("EnemyMode");

@@ -7,17 +7,23 @@ import { Game } from './game.mjs';
 
 function step(text) { console.log(`web test: ${text}`); }
 
-// Counts the page's WebGL draws, the animation frames that drew anything, and the main thread's
+// Counts the page's WebGL draws, the animation frames that drew anything, the programs compiled,
+// the GL state read back (each read waits for the GPU process to catch up) and the main thread's
 // long tasks (installed before the page's own scripts).
 export function meterDrawing() {
-  const meter = { calls: 0, frames: 0, longTasks: [] };
+  const meter = { calls: 0, frames: 0, compiles: 0, reads: 0, longTasks: [] };
   window.__drawMeter = meter;
   const proto = WebGL2RenderingContext.prototype;
-  for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced',
-    'drawRangeElements', 'clear', 'blitFramebuffer']) {
-    const real = proto[name];
-    proto[name] = function () { meter.calls++; return real.apply(this, arguments); };
-  }
+  const count = (names, field) => {
+    for (const name of names) {
+      const real = proto[name];
+      proto[name] = function () { meter[field]++; return real.apply(this, arguments); };
+    }
+  };
+  count(['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced', 'drawRangeElements',
+    'clear', 'blitFramebuffer'], 'calls');
+  count(['compileShader', 'linkProgram'], 'compiles');
+  count(['getParameter', 'isEnabled', 'getError'], 'reads');
   let seen = 0;
   function tick() {
     if (meter.calls !== seen) { meter.frames++; seen = meter.calls; }
@@ -31,7 +37,10 @@ export function meterDrawing() {
   } catch (e) { meter.longTasks = null; }
 }
 
-const drawing = (page) => page.evaluate(() => ({ calls: window.__drawMeter.calls, frames: window.__drawMeter.frames }));
+const drawing = (page) => page.evaluate(() => {
+  const m = window.__drawMeter;
+  return { calls: m.calls, frames: m.frames, compiles: m.compiles, reads: m.reads };
+});
 const audioState = (page) => page.evaluate(() => {
   const sdl = window.Module && window.Module.SDL2;
   return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
@@ -108,6 +117,20 @@ export async function intoLevelOne(game) {
   return game.until('the level in play', (s) => !s.ad_showing && s.buttons.some((b) => b.op === 'Gun.shoot'));
 }
 
+// The view turned by a finger, there and back: every program was made at load, and the frames
+// read no GL state back.
+async function aimingCompilesAndReadsNothing(game, page, s) {
+  const before = await drawing(page);
+  const from = game.freeSpot(s);
+  for (const dx of [80, -80]) await game.finger.drag(from.x, from.y, dx, 0, 16);
+  await page.waitForTimeout(300);
+  const after = await drawing(page);
+  step(`aiming: ${after.frames - before.frames} frames drawn, ${after.compiles - before.compiles} programs compiled, ${after.reads - before.reads} GL reads`);
+  assert.ok(after.frames - before.frames >= 10, 'turning the view draws frames');
+  assert.equal(after.compiles - before.compiles, 0, 'no program is compiled in play');
+  assert.equal(after.reads - before.reads, 0, 'frames in play read no GL state back');
+}
+
 export async function screenManners(browser, origin, errors, figures) {
   const context = await browser.newContext(kPhone);
   await context.addInitScript(meterDrawing);
@@ -147,7 +170,8 @@ export async function screenManners(browser, origin, errors, figures) {
   assert.ok(pausedFrames <= 1, `a paused level draws nothing once settled: ${pausedFrames} in 4 s`);
 
   await game.tap('pause_resume.resume_game');
-  await game.until('play again', (st) => st.time_scale === 1 && st.buttons.some((b) => b.op === 'Gun.shoot'));
+  s = await game.until('play again', (st) => st.time_scale === 1 && st.buttons.some((b) => b.op === 'Gun.shoot'));
+  await aimingCompilesAndReadsNothing(game, page, s);
   const tasks = await page.evaluate(() => {
     const m = window.__drawMeter;
     const first = window.Module.firstFrameMs || 0;

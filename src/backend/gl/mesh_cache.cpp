@@ -1,6 +1,7 @@
 // Mesh upload: one vertex buffer and one index buffer per mesh, in a vertex array.
 #include "backend/gl/mesh_cache.hpp"
 
+#include <array>
 #include <cstddef>
 
 namespace br::render {
@@ -15,6 +16,28 @@ MeshCache::~MeshCache() {
     }
 }
 
+namespace {
+
+std::vector<std::pair<glm::vec3, glm::vec3>> octant_bounds(const MeshData& data) {
+    const glm::vec3 centre = (data.bounds_min + data.bounds_max) * 0.5f;
+    std::array<std::pair<glm::vec3, glm::vec3>, 8> boxes;
+    std::array<bool, 8> used{};
+    for (const Vertex& v : data.vertices) {
+        const int octant = (v.pos.x > centre.x ? 1 : 0) | (v.pos.y > centre.y ? 2 : 0) |
+                           (v.pos.z > centre.z ? 4 : 0);
+        auto& [lo, hi] = boxes[octant];
+        lo = used[octant] ? glm::min(lo, v.pos) : v.pos;
+        hi = used[octant] ? glm::max(hi, v.pos) : v.pos;
+        used[octant] = true;
+    }
+    std::vector<std::pair<glm::vec3, glm::vec3>> held;
+    for (int i = 0; i < 8; ++i)
+        if (used[i]) held.push_back(boxes[i]);
+    return held;
+}
+
+}  // namespace
+
 GpuMesh MeshCache::upload(const BuiltMesh& built) {
     GpuMesh m;
     m.blend = built.blend;
@@ -25,6 +48,7 @@ GpuMesh MeshCache::upload(const BuiltMesh& built) {
     }
     m.bounds_min = built.data.bounds_min;
     m.bounds_max = built.data.bounds_max;
+    m.octant_bounds = octant_bounds(built.data);
     m.index_count = static_cast<GLsizei>(built.data.indices.size());
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);

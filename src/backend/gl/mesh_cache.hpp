@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/gl/art_door.hpp"
 #include "backend/gl/gl.hpp"
@@ -18,6 +20,9 @@ struct GpuMesh {
     bool casts_shadow = true;
     bool shiny = false;  // metal or glossy paint: lit per pixel
     glm::vec3 bounds_min{0.0f}, bounds_max{0.0f};
+    // The vertices' own bounds in each octant of the mesh's bounds that holds any (min, max): on
+    // the screen their corners hug an L-shaped gun far closer than the corners of its one box.
+    std::vector<std::pair<glm::vec3, glm::vec3>> octant_bounds;
     const GpuMesh* far = nullptr;  // fewer triangles, for where it covers few pixels; or none
 };
 

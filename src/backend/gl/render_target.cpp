@@ -46,9 +46,11 @@ GLuint make_framebuffer(GLuint color, GLuint depth) {
 
 bool RenderTarget::resize(glm::ivec2 size, int samples) {
     size = glm::max(size, glm::ivec2(1));
-    GLint max_samples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
-    samples = std::clamp(samples, 0, static_cast<int>(max_samples));
+    if (max_samples_ < 0) {
+        max_samples_ = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
+    }
+    samples = std::clamp(samples, 0, static_cast<int>(max_samples_));
     if (size == size_ && samples == samples_) return true;
     release();
     size_ = size;

@@ -35,6 +35,8 @@ private:
 
     glm::ivec2 size_{0};
     int samples_ = 0;
+    // The driver's limit, read once: a read each frame waits for a browser's GPU process.
+    GLint max_samples_ = -1;
     GLuint msaa_fbo_ = 0, msaa_color_ = 0, msaa_depth_ = 0;
     GLuint resolved_fbo_ = 0, resolved_color_ = 0;
 };

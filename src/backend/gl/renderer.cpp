@@ -112,6 +112,7 @@ void Renderer::update_layer() {
 // view's draws are made into the frame its own frames draw into (a driver keys its program
 // variants on the target's formats): the scaled frame, at one pixel, unless multisampled.
 void Renderer::warm_up(GLuint framebuffer) {
+    view_kept_ = false;  // its draws go into the scaled frame
     if (ui_.warm_up(target_.size())) return;
     if (!scene_.warmed_up()) {
         if (warm_up_scene(framebuffer)) return;
@@ -132,6 +133,7 @@ void Renderer::warm_up(GLuint framebuffer) {
 
 // One step of the 3D view's own warm-up; true while more are left.
 bool Renderer::warm_up_scene(GLuint framebuffer) {
+    view_kept_ = false;  // its draws may go into the scaled frame
     const bool scaled = target_.samples() == 0 && scaled_.resize(glm::ivec2(1));
     const GLuint view = scaled ? scaled_.framebuffer() : framebuffer;
     scene_.set_rows_from_top(scaled && scaled_.rows_from_top());
@@ -203,9 +205,11 @@ void Renderer::draw_3d(const Frame& frame, GLuint framebuffer, bool layered) {
     if (target_.samples() == 0) {
         const float scale = adaptive_scale_ ? scale_.scale() : view_scale_;
         const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(full) * scale)), 1);
+        const bool kept = view_kept_ && scaled_.size() == size;
         if (scaled_.resize(size)) {
             scene_.set_rows_from_top(scaled_.rows_from_top());
-            scene_.draw(frame, size, scaled_.framebuffer());
+            scene_.draw(frame, size, scaled_.framebuffer(), kept);
+            view_kept_ = true;
             if (layered) update_layer();
             reach_window();
             if (layered) finish_layer_warm_up(framebuffer);
@@ -222,6 +226,7 @@ void Renderer::draw_3d(const Frame& frame, GLuint framebuffer, bool layered) {
         unscaled_logged_ = true;
     }
     scaled_.shrink();
+    view_kept_ = false;
     reach_window();
     scene_.set_rows_from_top(false);
     scene_.draw(frame, full, framebuffer);

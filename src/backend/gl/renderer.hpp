@@ -103,6 +103,8 @@ private:
     // Where the 3D view is drawn unless multisampled, at any scale: the window's own buffer has
     // no depth.
     ScaledTarget scaled_;
+    // The scaled frame holds the 3D view last drawn into it, untouched since.
+    bool view_kept_ = false;
     bool unscaled_logged_ = false;
     bool stretch_warmed_ = false;
     GLsync warm_fence_ = nullptr;  // the GPU's end of the last warm-up step between frames  // the

@@ -263,13 +263,16 @@ void SceneRenderer::draw_opaque(const ViewMatrices& vm, const glm::mat4& light_v
     }
 }
 
-void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer) {
+void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer,
+                         bool view_kept) {
     // What the warm-up has not made yet is made now.
     for (std::string error; state_ == State::Unprepared && warm_step_ < prepare_steps();) {
         if (!prepare_step(warm_step_++, error)) fail(error);
     }
     if (state_ == State::Unprepared) state_ = State::Ready;
     if (state_ != State::Ready) {
+        view_damage_.forget();
+        view_part_ = {glm::ivec2(0), target};
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, target.x, target.y);
         glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1.0f);
@@ -283,8 +286,18 @@ void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuff
     counting_ = true;
     publish_shadows();
     shadow_pass(light_vp);
+    const std::optional<ViewRect> part =
+        part_to_draw(frame, target, framebuffer, view_kept, vm.view_proj);
+    if (part && part->empty()) {
+        counting_ = false;
+        return;
+    }
 
     bind_view_state(framebuffer, target);
+    if (part) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part->min.x, part->min.y, part->max.x - part->min.x, part->max.y - part->min.y);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel nothing else does
 
     // Near to far, then the ground and the sky only where nothing is in front of them.
@@ -297,7 +310,47 @@ void SceneRenderer::draw(const Frame& frame, glm::ivec2 target, GLuint framebuff
     use_mesh_program(blended_program_, vm, light_vp, frame.camera);
     draw_transparent(blended_program_);
     counting_ = false;
+    if (part) glDisable(GL_SCISSOR_TEST);
     end_view_state();
+}
+
+// Which part of the view this frame draws again (none: all of it), remembering what the
+// framebuffer will show; the items outside that part are dropped, as they cannot reach into it.
+std::optional<ViewRect> SceneRenderer::part_to_draw(const Frame& frame, glm::ivec2 target,
+                                                    GLuint framebuffer, bool view_kept,
+                                                    const glm::mat4& view_proj) {
+    const DrawnView view{framebuffer, target, rows_from_top_, frame.camera, shadow_version_};
+    if (!view_kept) view_damage_.forget();
+    // The far mesh may be drawn instead: its outline counts too.
+    const auto bounds = [this](const std::string& name) {
+        std::vector<Box> boxes;
+        const auto add = [&boxes](const GpuMesh* mesh) {
+            if (!mesh) return;
+            for (const auto& [lo, hi] : mesh->octant_bounds) boxes.push_back({lo, hi});
+        };
+        const GpuMesh* mesh = meshes_.get(name);
+        add(mesh);
+        if (mesh) add(mesh->far);
+        return boxes;
+    };
+    const std::optional<ViewRect> part =
+        view_damage_.changed(view, frame.meshes, view_proj, bounds);
+    view_damage_.drawn(view, frame.meshes);
+    view_part_ = part ? *part : ViewRect{glm::ivec2(0), target};
+    if (part && !part->empty()) keep_items_in(*part, view_proj, target);
+    return part;
+}
+
+void SceneRenderer::keep_items_in(const ViewRect& part, const glm::mat4& view_proj,
+                                  glm::ivec2 target) {
+    const auto outside = [&](const Item& item) {
+        const Box box{item.mesh->bounds_min, item.mesh->bounds_max};
+        return !screen_rect(view_proj, item.instance->model, box, target, rows_from_top_)
+                    .overlaps(part);
+    };
+    opaque_.erase(std::remove_if(opaque_.begin(), opaque_.end(), outside), opaque_.end());
+    transparent_.erase(std::remove_if(transparent_.begin(), transparent_.end(), outside),
+                       transparent_.end());
 }
 
 void SceneRenderer::end_view_state() {

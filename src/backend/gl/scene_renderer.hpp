@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "backend/gl/mesh_cache.hpp"
 #include "backend/gl/scene_textures.hpp"
 #include "backend/gl/shadow_updates.hpp"
+#include "backend/gl/view_damage.hpp"
 
 namespace br::render {
 
@@ -66,8 +68,12 @@ public:
     // Shadow-map texels the last frame cleared and drew again: 0 when the map was reused.
     long shadow_texels_drawn() const { return shadow_texels_; }
     // Draws into `framebuffer` (`target` pixels): shadows, opaque meshes, ground, sky, then the
-    // blended meshes back to front.
-    void draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer);
+    // blended meshes back to front. `view_kept`: the framebuffer still holds the view this
+    // renderer drew into it last, untouched since; then only where the frame can change it is
+    // drawn again (see ViewDamage), and the pixels come out as a whole redraw's.
+    void draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer, bool view_kept = false);
+    // Pixels of the view the last draw drew again: all of the target, or the part that changed.
+    long view_pixels_drawn() const { return view_part_.area(); }
 
     static constexpr int kShadowSize = 1024;
     // How far the shadow map's centre may trail the point ahead of the view before it follows:
@@ -117,6 +123,9 @@ private:
                           const glm::mat4& light_vp, const CameraView& camera) const;
     void draw_transparent(const GlProgram& program);
     void draw_sky(const ViewMatrices& vm, const CameraView& camera);
+    std::optional<ViewRect> part_to_draw(const Frame& frame, glm::ivec2 target, GLuint framebuffer,
+                                         bool view_kept, const glm::mat4& view_proj);
+    void keep_items_in(const ViewRect& part, const glm::mat4& view_proj, glm::ivec2 target);
 
     std::function<void(const std::string&)> log_;
     enum class State { Unprepared, Ready, Failed };
@@ -148,6 +157,9 @@ private:
     bool has_focus_ = false;
     glm::vec3 shadow_focus_{0.0f};
     long shadow_texels_ = 0;
+    unsigned shadow_version_ = 0;  // moves whenever the map the view samples may have changed
+    ViewDamage view_damage_;
+    ViewRect view_part_;
 };
 
 }  // namespace br::render

@@ -116,6 +116,7 @@ void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
     shadow_texels_ = 0;
     choose_sampled_map(rects);
     if (rects.empty()) return;
+    ++shadow_version_;
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glViewport(0, 0, kShadowSize, kShadowSize);
     glEnable(GL_DEPTH_TEST);
@@ -158,6 +159,7 @@ void SceneRenderer::shadow_pass(const glm::mat4& light_vp) {
 // Once the frames drawn are shown nothing queued is left to wait for, and the copy costs a
 // memcpy of the patches on a rasteriser on the CPU.
 void SceneRenderer::publish_shadows() {
+    if (!unpublished_.empty()) ++shadow_version_;
 #if !defined(__EMSCRIPTEN__)
     for (const TexelRect& r : unpublished_) {
         const glm::ivec2 extent = r.max - r.min;
