@@ -11,6 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { serve, launch, kPhone, Finger } from './harness.mjs';
 import { Game } from './game.mjs';
 import { step, toMainMenu } from './levels.mjs';
+import { putStore } from './won_store.mjs';
 
 export const kInitialHeap = 64 * 1024 * 1024;
 const kLevels = 20;
@@ -18,28 +19,19 @@ const kLeakSlack = 1024 * 1024;
 
 const memoryBytes = (page) => page.evaluate(() => (window.Module && Module.HEAP8 ? Module.HEAP8.length : 0));
 
-// The store's file as IndexedDB holds it, read or written by a page of the origin that runs no game.
-async function storedFile(context, origin, name, contents) {
+// The store's file as IndexedDB holds it, read by a page of the origin that runs no game.
+async function storedStore(context, origin) {
   const page = await context.newPage();
   await page.goto(`${origin}/no-game-here`);
-  const bytes = await page.evaluate(([file, put]) => new Promise((resolve, reject) => {
+  const bytes = await page.evaluate(() => new Promise((resolve, reject) => {
     const open = indexedDB.open('/data');
     open.onerror = () => reject(open.error);
     open.onsuccess = () => {
-      const tx = open.result.transaction(['FILE_DATA'], put ? 'readwrite' : 'readonly');
-      const files = tx.objectStore('FILE_DATA');
-      let read = null;
-      if (put) {
-        files.put({ timestamp: new Date(), mode: 0o100600, contents: new Uint8Array(put) }, file);
-      } else {
-        const get = files.get(file);
-        get.onsuccess = () => { read = get.result ? Array.from(get.result.contents) : null; };
-      }
-      tx.oncomplete = () => { open.result.close(); resolve(read); };
-      tx.onerror = () => reject(tx.error);
-      tx.onabort = () => reject(tx.error);
+      const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/data/prefs.db');
+      get.onsuccess = () => { open.result.close(); resolve(get.result ? Array.from(get.result.contents) : null); };
+      get.onerror = () => reject(get.error);
     };
-  }), [name, contents ? Array.from(contents) : null]);
+  }));
   await page.close();
   return bytes && Buffer.from(bytes);
 }
@@ -47,7 +39,7 @@ async function storedFile(context, origin, name, contents) {
 // Every level open, as for a player who has won them all: the count of levels cleared written into
 // the store the page saved (SQLite, changed with Python's own module while no game runs).
 async function openEveryLevel(context, origin) {
-  const stored = await storedFile(context, origin, '/data/prefs.db');
+  const stored = await storedStore(context, origin);
   if (!stored) throw new Error('the page saved no store to open the levels in');
   const dir = await mkdtemp(path.join(os.tmpdir(), 'bottle-range-heap-'));
   try {
@@ -58,7 +50,9 @@ db = sqlite3.connect(sys.argv[1])
 db.execute("INSERT OR REPLACE INTO prefs(key, kind, ival) VALUES ('level_complete', 1, ?)", (${kLevels},))
 db.commit()
 db.close()`, file]);
-    await storedFile(context, origin, '/data/prefs.db', await readFile(file));
+    const page = await context.newPage();
+    await putStore(page, origin, await readFile(file));
+    await page.close();
   } finally {
     await rm(dir, { recursive: true, force: true });
   }
