@@ -7,12 +7,18 @@ import { kPhone, Finger } from './harness.mjs';
 import { Game } from './game.mjs';
 import { step, toMainMenu, startLevelOne } from './levels.mjs';
 
-// The goal is 50 ms on this machine when it is not shared. Headless Chromium draws WebGL with
-// SwiftShader on the same CPUs as everything else a busy CI machine runs, so the check allows
-// twice that; what the tasks took is printed for the figures. A task that does a whole piece
-// of the work at once (the sounds: 200 ms; the warm-up's compiles met by one shown frame:
-// 120 ms; the start: 130 ms) still fails it.
-const kLimitMs = 100;
+// The goal is 50 ms on this machine when it is quiet. Headless Chromium draws WebGL with
+// SwiftShader on the same CPUs as everything else a busy CI machine runs, and the page waits at
+// each shown frame for the GPU process to finish it, so every task here grows with the machine's
+// load: fixed limits either let faults through or fail on a busy machine. The yardstick is the
+// page's own first frame, measured in the same run: one task nothing can split (the first
+// picture drawn), 65-125 ms here. A step of the start is shorter than it (0.6-0.9 of it; the
+// start in one task is 1.3-1.4 of it), and no task after it takes twice as long (up to 1.65 of it
+// at the menu's first frame; the sounds made at the first touch, 2.3-2.5 of it). Tasks of 50 ms
+// or less pass whatever the yardstick. What the tasks took is printed for the figures.
+const kGoalMs = 50;
+const kStartStepPerFirstFrame = 1.1;
+const kAfterPerFirstFrame = 2;
 
 function observeLongTasks() {
   window.__longTasks = [];
@@ -50,7 +56,12 @@ export async function longTasks(browser, origin, errors, figures) {
   figures.longest_start_task_ms = Math.round(longest(before));
   figures.first_frame_task_ms = Math.round(longest(firstFrame));
   figures.longest_task_to_level_1_ms = Math.round(longest(after));
-  assert.ok(longest(after) <= kLimitMs, `no task after the first frame takes over ${kLimitMs} ms: ${round(after)}`);
-  assert.ok(longest(before) <= kLimitMs, `the start is spread over short tasks: ${round(before)}`);
+  const yardstick = longest(firstFrame);  // 0 where it took under 50 ms: the goal holds then
+  const startLimit = Math.max(kGoalMs, kStartStepPerFirstFrame * yardstick);
+  const afterLimit = Math.max(kGoalMs, kAfterPerFirstFrame * yardstick);
+  assert.ok(longest(before) <= startLimit,
+    `the start is spread over tasks under ${Math.round(startLimit)} ms (the first frame's ${Math.round(yardstick)} ms x ${kStartStepPerFirstFrame}): ${round(before)}`);
+  assert.ok(longest(after) <= afterLimit,
+    `no task after the first frame takes over ${Math.round(afterLimit)} ms (the first frame's ${Math.round(yardstick)} ms x ${kAfterPerFirstFrame}): ${round(after)}`);
   await context.close();
 }

@@ -119,8 +119,13 @@ void Renderer::warm_up(GLuint framebuffer) {
         if (!scene_.warmed_up()) return;
     }
     const bool scaled = target_.samples() == 0 && scaled_.size() == glm::ivec2(1);
-    if (scaled && !stretch_warmed_)
-        scaled_.stretch_onto(framebuffer, glm::ivec2(1));  // as full-scale frames copy
+    if (scaled && !stretch_warmed_) {
+        // As full-scale frames copy; a frame of its own, as each of the layer's passes has: a
+        // browser's shown frame waits for what the driver compiles for it.
+        scaled_.stretch_onto(framebuffer, glm::ivec2(1));
+        stretch_warmed_ = true;
+        return;
+    }
     stretch_warmed_ = true;
     if (!layer_.warm_up(ui_, framebuffer, target_.size(), scaled ? scaled_.texture() : 0))
         rasterise_digits(2);

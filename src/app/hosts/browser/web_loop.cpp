@@ -195,7 +195,9 @@ void WebLoop::draw(double now_s) {
     const bool warming = !frame.show_3d && window_->warm_up_wants_drawn_frame();
     if (!redraw_.wants(frame, window_->size(), now_s, warming, full_rate)) {
         drew_last_frame_ = false;
-        if (!window_->warm_up_between_frames()) audio_->make_next_clip();
+        // The sounds wait for the player's first touch: the browser plays nothing before one,
+        // and a page only looked at (or loaded behind another tab) spends nothing on them.
+        if (!window_->warm_up_between_frames() && player_acted_) audio_->make_next_clip();
         return;
     }
     const int fps =
@@ -211,7 +213,9 @@ void WebLoop::draw(double now_s) {
 }
 
 void WebLoop::handle_input() {
-    input_->apply(window_->poll());
+    render::InputFrame in = window_->poll();
+    if (!in.pointer.empty() || in.fire || in.escape) player_acted_ = true;
+    input_->apply(std::move(in));
 }
 
 // The device records every link the game opens; the page opens the new ones.

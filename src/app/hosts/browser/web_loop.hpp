@@ -101,6 +101,7 @@ private:
     std::string gpu_;
     HapticsWatch haptics_;
     bool context_lost_ = false;
+    bool player_acted_ = false;  // a touch, click or key reached the game
     bool said_goodbye_ = false;  // the game quit: the page shows its goodbye and nothing runs
 };
 
