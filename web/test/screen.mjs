@@ -1,4 +1,4 @@
-// The page's manners on a phone: it draws only what changes (the idle menu at most 30 frames a
+// The page's manners on a phone: it draws only what changes (the idle menu at most 20 frames a
 // second, a still level almost never, a paused one not at all), and a tab put behind another one
 // draws nothing, plays nothing and loses no countdown, and comes back to its pause panel.
 import assert from 'node:assert/strict';
@@ -148,7 +148,8 @@ export async function screenManners(browser, origin, errors, figures) {
   const menuFrames = await framesDrawnOver(page, 4000);
   step(`idle menu: ${menuFrames} frames drawn in 4 s`);
   figures.idle_menu_frames_per_s = menuFrames / 4;
-  assert.ok(menuFrames <= 4 * 32, `the idle menu draws at most 30 frames a second: ${menuFrames} in 4 s`);
+  assert.ok(menuFrames <= 4 * 22, `the idle menu draws at most 20 frames a second: ${menuFrames} in 4 s`);
+  assert.ok(menuFrames >= 4 * 5, `the idle menu's gun still turns: ${menuFrames} frames in 4 s`);
 
   let s = await intoLevelOne(game);
   const stillFrames = await framesDrawnOver(page, 4000);
