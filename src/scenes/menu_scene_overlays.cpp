@@ -96,21 +96,14 @@ void build_look_speed(Build& b, GameObject& w, GameObject& settings) {
     faster.bind(settings.ref(), look_speed_setting::kClassName, "faster");
 }
 
-// Whether the phone pulses on shots and breaks: one button that says ON or OFF.
-void build_vibration(Build& b, GameObject& w, GameObject& settings, float y) {
-    auto& row = settings.add<vibration_setting>();
-    ui::text(b.e, w, "VibrationLabel", {-240, y, 360, 70}, "VIBRATION", 50, kCream);
-    Button& toggle = ui::button(b.e, w, "VibrationToggle", {180, y, 250, 124}, "ON", "button");
-    toggle.bind(settings.ref(), vibration_setting::kClassName, "toggle");
-    row.label = Ref<Text>(toggle.object().get_in_children<Text>());
-}
-
-// Whether a drag slows as it pulls the crosshair off a bottle: one switch that names its state.
-void build_aim_assist(Build& b, GameObject& w, GameObject& settings, float y) {
-    auto& row = settings.add<aim_assist_setting>();
-    ui::text(b.e, w, "AimAssistLabel", {-240, y, 360, 70}, "AIM ASSIST", 50, kCream);
-    Button& toggle = ui::button(b.e, w, "AimAssist", {180, y, 250, 124}, "ON", "button");
-    toggle.bind(settings.ref(), aim_assist_setting::kClassName, "toggle");
+// A setting that is on or off: its label, and one button that names its state.
+template <class Setting>
+void build_switch(Build& b, GameObject& w, GameObject& settings, float y, const char* label_name,
+                  const char* label, const char* button_name) {
+    auto& row = settings.add<Setting>();
+    ui::text(b.e, w, label_name, {-240, y, 360, 70}, label, 50, kCream);
+    Button& toggle = ui::button(b.e, w, button_name, {180, y, 250, 124}, "ON", "button");
+    toggle.bind(settings.ref(), Setting::kClassName, "toggle");
     row.label = Ref<Text>(toggle.object().get_in_children<Text>());
 }
 
@@ -141,8 +134,12 @@ void build_settings(Build& b, GameObject& canvas) {
     rate.bind(settings.ref(), SettingLoginPic::kClassName, "rateUsyes");
     build_sign_in(b, w);
     build_look_speed(b, w, settings);
-    build_vibration(b, w, settings, 570);
-    build_aim_assist(b, w, settings, 710);
+    // Whether the phone pulses on shots and breaks.
+    build_switch<vibration_setting>(b, w, settings, 570, "VibrationLabel", "VIBRATION",
+                                    "VibrationToggle");
+    // Whether a drag settles on a bottle it is on or near.
+    build_switch<aim_assist_setting>(b, w, settings, 710, "AimAssistLabel", "AIM ASSIST",
+                                     "AimAssist");
     b.game.settingsPanel = settings.ref();
 }
 

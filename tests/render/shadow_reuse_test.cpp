@@ -9,6 +9,7 @@
 
 #include "art/demo_frame.hpp"
 #include "backend/gl/scene_renderer.hpp"
+#include "scene_frame.hpp"
 #include "window_fixture.hpp"
 
 namespace br::render::test {
@@ -20,38 +21,21 @@ const long kWholeMap = long(SceneRenderer::kShadowSize - 2) * (SceneRenderer::kS
 // A frame of its own for one scene renderer, read back after each draw.
 class Scene {
 public:
-    explicit Scene(bool copy = false) : scene_(nullptr) {
+    explicit Scene(bool copy = false) : scene_(nullptr), target_(kTarget) {
         std::string error;
         scene_.set_shadow_copy(copy);
         scene_.init(false, error);
-        glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(2, rb_);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kTarget.x, kTarget.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kTarget.x, kTarget.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb_[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb_[1]);
-    }
-    ~Scene() {
-        glDeleteFramebuffers(1, &fbo_);
-        glDeleteRenderbuffers(2, rb_);
     }
     std::vector<std::uint8_t> draw(const Frame& frame) {
-        scene_.draw(frame, kTarget, fbo_);
-        std::vector<std::uint8_t> px(static_cast<std::size_t>(kTarget.x * kTarget.y * 4));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glReadPixels(0, 0, kTarget.x, kTarget.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return px;
+        scene_.draw(frame, kTarget, target_.fbo());
+        return target_.read();
     }
     long redrawn() const { return scene_.shadow_texels_drawn(); }
     void publish() { scene_.publish_shadows(); }
 
 private:
     SceneRenderer scene_;
-    GLuint fbo_ = 0, rb_[2] = {0, 0};
+    SceneFrame target_;
 };
 
 Frame range(float yaw_deg = 0.0f) {

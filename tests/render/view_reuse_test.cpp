@@ -11,6 +11,7 @@
 
 #include "art/demo_frame.hpp"
 #include "backend/gl/scene_renderer.hpp"
+#include "scene_frame.hpp"
 #include "window_fixture.hpp"
 
 namespace br::render::test {
@@ -22,35 +23,18 @@ constexpr long kWholeView = long(kTarget.x) * kTarget.y;
 // A scene renderer with a frame of its own, read back after each draw.
 class View {
 public:
-    View() : scene_(nullptr) {
+    View() : scene_(nullptr), target_(kTarget) {
         std::string error;
         scene_.init(false, error);
-        glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(2, rb_);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kTarget.x, kTarget.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kTarget.x, kTarget.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb_[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb_[1]);
-    }
-    ~View() {
-        glDeleteFramebuffers(1, &fbo_);
-        glDeleteRenderbuffers(2, rb_);
     }
     std::vector<std::uint8_t> draw(const Frame& frame, bool kept) {
-        scene_.draw(frame, kTarget, fbo_, kept);
-        std::vector<std::uint8_t> px(static_cast<std::size_t>(kTarget.x * kTarget.y * 4));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glReadPixels(0, 0, kTarget.x, kTarget.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return px;
+        scene_.draw(frame, kTarget, target_.fbo(), kept);
+        return target_.read();
     }
     long redrawn() const { return scene_.view_pixels_drawn(); }
     // Something else draws over the frame.
     void wipe() {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo());
         glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -58,7 +42,7 @@ public:
 
 private:
     SceneRenderer scene_;
-    GLuint fbo_ = 0, rb_[2] = {0, 0};
+    SceneFrame target_;
 };
 
 int differing_pixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
